@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ToDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0.0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ToUnsigned(const std::string& text, uint64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: mireva [options]\n"
+           "  --headless            run without a window or sound device, as fast as possible\n"
+           "  --scenario FILE       play a scenario file (see docs/scenario.md)\n"
+           "  --trace FILE          write every observable event as JSON Lines\n"
+           "  --trace-physics       also trace ray casts, trigger contacts, agent destinations\n"
+           "  --until SECONDS       end the run at this game time\n"
+           "  --seed N              fix the random source\n"
+           "  --content DIR         use another content folder\n"
+           "  --check-content       check every scene and template, list the errors, exit\n"
+           "  --screenshot FILE     write a PNG of the view at --at SECONDS, then exit\n"
+           "  --at SECONDS          when to take the screenshot\n"
+           "  --help                this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--check-content") cl.checkContent = true;
+        else if (a == "--trace-physics") cl.tracePhysics = true;
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--content") { if (!value(cl.contentDir)) return std::nullopt; }
+        else if (a == "--scenario") { if (!value(cl.scenario)) return std::nullopt; }
+        else if (a == "--trace") { if (!value(cl.trace)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
+        else if (a == "--until" || a == "--at") {
+            if (!value(v)) return std::nullopt;
+            double d;
+            if (!ToDouble(v, d)) {
+                error = "option " + a + " needs a number of seconds >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            (a == "--until" ? cl.until : cl.screenshotAt) = d;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            uint64_t n;
+            if (!ToUnsigned(v, n)) {
+                error = "option --seed needs a whole number >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.seed = n;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!cl.screenshot.empty() && !cl.screenshotAt) {
+        error = "--screenshot needs --at SECONDS";
+        return std::nullopt;
+    }
+    return cl;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the `mireva` executable.
+struct CommandLine {
+    bool headless = false;
+    bool checkContent = false;
+    bool tracePhysics = false;
+    bool help = false;
+    std::string contentDir = MIREVA_DEFAULT_CONTENT_DIR;
+    std::string scenario;
+    std::string trace;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    std::optional<double> until;
+    std::optional<uint64_t> seed;
+
+    // Parses argv; on an unknown option or a bad value returns nothing and sets `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

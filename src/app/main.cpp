@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "mireva: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", CommandLine::Usage());
+        return 0;
+    }
+    if (options->checkContent) return CheckContent(*options);
+    if (options->headless) return RunHeadless(*options);
+    std::fprintf(stderr, "mireva: no window front-end in this build; run with --headless\n");
+    return 2;
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Transform;
+
+// Base of every behaviour attached to a GameObject.
+//
+// Lifecycle, driven by the Engine:
+//   Awake    - creation hook, when the object is first active after creation
+//   Start    - first-frame set-up, after every Awake of the same load, before the first Update
+//   Update   - the frame step, every frame while active and enabled
+//   LateUpdate - after physics, for followers
+//   OnEnable / OnDisable - when the component starts or stops taking part
+//   OnTriggerEnter / OnTriggerExit - from the physics step
+//   OnDestroy - before the object is freed
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTriggerExit(GameObject& /*other*/) {}
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const { return object_->transform; }
+    Engine& engine() const { return object_->GetEngine(); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+    // The registered type name ("Subtitulos"); used in logs and faults.
+    std::string_view TypeName() const;
+
+    // Starts a timed routine owned by this component; it runs up to its first wait now.
+    void StartRoutine(Routine routine);
+    // Awaitables for routines: game seconds (frozen at time scale 0), or one frame.
+    static WaitAwaiter Wait(double seconds) { return WaitAwaiter{{seconds, false}}; }
+    static WaitAwaiter NextFrame() { return WaitAwaiter{{0.0, true}}; }
+
+    // Directory lookups that see active objects only. When nothing is found
+    // they write one content-fault line naming this component and what it
+    // looked for, and return null: `if (!x) return;` stops the operation.
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindByName(std::string_view name) const;
+    template <class T>
+    T* FindComponentWithTag(std::string_view tag) const {
+        GameObject* object = FindWithTag(tag);
+        return object ? Need<T>(object) : nullptr;
+    }
+    template <class T>
+    T* FindComponentByName(std::string_view name) const {
+        GameObject* object = FindByName(name);
+        return object ? Need<T>(object) : nullptr;
+    }
+    // The T on `object` itself, or a content fault when the object is missing or lacks one.
+    template <class T>
+    T* Need(GameObject* object) const {
+        if (!object) {
+            Fault("a reference that leads to no object (looking for a component)");
+            return nullptr;
+        }
+        T* found = object->GetComponent<T>();
+        if (!found) FaultMissingComponent(*object, typeid(T));
+        return found;
+    }
+    // Writes a content-fault line: "<Type> on <path>: <what>".
+    void Fault(std::string_view what) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class RoutineScheduler;
+    void FaultMissingComponent(const GameObject& object, const std::type_info& type) const;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool participating_ = false;  // OnEnable delivered, OnDisable not yet
+    int pendingRoutines_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/core/Content.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ContentError::ToString() const {
+    std::string out = file;
+    if (!objectPath.empty()) out += ": object '" + objectPath + "'";
+    if (!field.empty()) out += ": field '" + field + "'";
+    return out + ": " + message;
+}
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",  "position",
+                                                        "rotation", "scale", "components", "children", "template"};
+
+// Checks field values against the object paths that one file defines.
+class CheckContext : public FieldContext {
+public:
+    CheckContext(const std::multiset<std::string>& paths, const ContentLibrary& library)
+        : paths_(paths), library_(library) {}
+    std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) override {
+        size_t n = paths_.count(path);
+        if (n == 1) return ObjectHandle{};
+        error = n == 0 ? "no object '" + path + "' in this file" : "'" + path + "' names more than one object";
+        return std::nullopt;
+    }
+    bool TemplateExists(const std::string& name) override { return library_.TemplateExists(name); }
+
+private:
+    const std::multiset<std::string>& paths_;
+    const ContentLibrary& library_;
+};
+
+int LineOf(const std::string& text, size_t byte) {
+    return 1 + int(std::count(text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
+}
+
+class FileParser {
+public:
+    FileParser(const Registry& registry, const ContentLibrary& library, std::string file,
+               std::vector<ContentError>& errors)
+        : registry_(registry), library_(library), file_(std::move(file)), errors_(errors) {}
+
+    bool Parse(const json& root, Prototype& out) {
+        if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+            Error("", "", "expected an object with a list \"objects\"");
+            return false;
+        }
+        for (const json& o : root["objects"]) CollectPaths(o, "");
+        for (const json& o : root["objects"]) {
+            ObjectProto proto;
+            if (ReadObject(o, "", proto)) out.roots.push_back(std::move(proto));
+        }
+        return errorCount_ == 0;
+    }
+
+private:
+    void Error(const std::string& path, const std::string& field, const std::string& message) {
+        errors_.push_back({file_, path, field, message});
+        ++errorCount_;
+    }
+
+    static std::string Join(const std::string& prefix, const std::string& name) {
+        return prefix.empty() ? name : prefix + "/" + name;
+    }
+
+    void CollectPaths(const json& o, const std::string& prefix) {
+        if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) return;
+        std::string path = Join(prefix, o["name"].get<std::string>());
+        paths_.insert(path);
+        if (o.contains("children") && o["children"].is_array())
+            for (const json& c : o["children"]) CollectPaths(c, path);
+    }
+
+    template <class T>
+    bool ReadValue(const json& o, const char* key, T& out, const std::string& path) {
+        if (!o.contains(key)) return true;
+        CheckContext ctx(paths_, library_);
+        if (auto error = FieldCodec<T>::Read(o[key], out, ctx)) {
+            Error(path, key, *error);
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadObject(const json& o, const std::string& prefix, ObjectProto& proto) {
+        if (!o.is_object()) {
+            Error(prefix, "", "expected an object");
+            return false;
+        }
+        if (!o.contains("name") || !o["name"].is_string()) {
+            Error(prefix, "name", "every object needs a name (a string)");
+            return false;
+        }
+        proto.name = o["name"].get<std::string>();
+        std::string path = Join(prefix, proto.name);
+        for (auto& [key, value] : o.items())
+            if (!kObjectKeys.count(key)) Error(path, key, "unknown object key");
+        if (o.contains("template")) {
+            if (!o["template"].is_string() || !library_.TemplateExists(o["template"].get<std::string>()))
+                Error(path, "template", "no template named " + o["template"].dump());
+            else
+                proto.templateName = o["template"].get<std::string>();
+        }
+        ReadValue(o, "tag", proto.tag, path);
+        ReadValue(o, "active", proto.active, path);
+        ReadValue(o, "position", proto.position, path);
+        ReadValue(o, "rotation", proto.rotation, path);
+        ReadValue(o, "scale", proto.scale, path);
+        if (ReadValue(o, "layer", proto.layer, path) && (proto.layer < 0 || proto.layer > 31))
+            Error(path, "layer", "a layer is 0 to 31");
+        const std::pair<const char*, ObjectProto::Given> keys[] = {
+            {"tag", ObjectProto::kTag},           {"layer", ObjectProto::kLayer},
+            {"active", ObjectProto::kActive},     {"position", ObjectProto::kPosition},
+            {"rotation", ObjectProto::kRotation}, {"scale", ObjectProto::kScale}};
+        for (const auto& [key, bit] : keys)
+            if (o.contains(key)) proto.given |= bit;
+        if (o.contains("components")) ReadComponents(o["components"], path, proto);
+        if (o.contains("children")) {
+            if (!o["children"].is_array()) {
+                Error(path, "children", "expected a list of objects");
+            } else {
+                for (const json& c : o["children"]) {
+                    ObjectProto child;
+                    if (ReadObject(c, path, child)) proto.children.push_back(std::move(child));
+                }
+            }
+        }
+        return true;
+    }
+
+    void ReadComponents(const json& list, const std::string& path, ObjectProto& proto) {
+        if (!list.is_array()) {
+            Error(path, "components", "expected a list of components");
+            return;
+        }
+        for (const json& c : list) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                Error(path, "components", "every component needs a \"type\" (a string)");
+                continue;
+            }
+            std::string typeName = c["type"].get<std::string>();
+            const ComponentType* type = registry_.Find(typeName);
+            if (!type) {
+                Error(path, typeName, "unknown component type");
+                continue;
+            }
+            ComponentProto component{type, json::object()};
+            auto probe = type->create();
+            for (auto& [key, value] : c.items()) {
+                if (key == "type") continue;
+                std::string where = typeName + "." + key;
+                auto field = type->fields.find(key);
+                if (field == type->fields.end()) {
+                    Error(path, where, "unknown field");
+                    continue;
+                }
+                CheckContext ctx(paths_, library_);
+                if (auto error = field->second(*probe, value, ctx)) {
+                    Error(path, where, *error);
+                    continue;
+                }
+                component.fields[key] = value;
+            }
+            proto.components.push_back(std::move(component));
+        }
+    }
+
+    const Registry& registry_;
+    const ContentLibrary& library_;
+    std::string file_;
+    std::vector<ContentError>& errors_;
+    std::multiset<std::string> paths_;
+    int errorCount_ = 0;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(const Registry& registry, std::string dir) : registry_(registry), dir_(std::move(dir)) {}
+
+const std::vector<std::string>& ContentLibrary::BuildList() {
+    if (buildListRead_) return buildList_;
+    buildListRead_ = true;
+    std::ifstream in(fs::path(dir_) / "build.json");
+    if (!in) return buildList_;
+    json j = json::parse(in, nullptr, false, true);
+    if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
+        for (const json& s : j["scenes"])
+            if (s.is_string()) buildList_.push_back(s.get<std::string>());
+    return buildList_;
+}
+
+bool ContentLibrary::TemplateExists(const std::string& name) const {
+    return !name.empty() && fs::exists(fs::path(dir_) / "templates" / (name + ".json"));
+}
+
+const Prototype* ContentLibrary::Scene(const std::string& name, std::vector<ContentError>& errors) {
+    return Load("scenes/" + name + ".json", false, errors);
+}
+
+const Prototype* ContentLibrary::Template(const std::string& name, std::vector<ContentError>& errors) {
+    return Load("templates/" + name + ".json", true, errors);
+}
+
+const Prototype* ContentLibrary::Load(const std::string& relativePath, bool isTemplate,
+                                      std::vector<ContentError>& errors) {
+    if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second.get();
+    std::ifstream in(fs::path(dir_) / relativePath);
+    if (!in) {
+        errors.push_back({relativePath, "", "", "cannot open the file"});
+        return nullptr;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    json root;
+    try {
+        root = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        errors.push_back({relativePath, "", "", "line " + std::to_string(LineOf(text, e.byte)) + ": " + e.what()});
+        return nullptr;
+    }
+    auto prototype = std::make_unique<Prototype>();
+    prototype->file = relativePath;
+    FileParser parser(registry_, *this, relativePath, errors);
+    if (!parser.Parse(root, *prototype)) return nullptr;
+    if (isTemplate && prototype->roots.size() != 1) {
+        errors.push_back({relativePath, "", "", "a template has exactly one root object"});
+        return nullptr;
+    }
+    return cache_.emplace(relativePath, std::move(prototype)).first->second.get();
+}
+
+std::vector<ContentError> ContentLibrary::CheckAll() {
+    std::vector<ContentError> errors;
+    if (BuildList().empty()) errors.push_back({"build.json", "", "", "missing, unreadable or without scenes"});
+    for (const std::string& scene : BuildList())
+        if (!fs::exists(fs::path(dir_) / "scenes" / (scene + ".json")))
+            errors.push_back({"build.json", "", "", "lists scene '" + scene + "', which has no file"});
+    for (const char* folder : {"scenes", "templates"}) {
+        fs::path dir = fs::path(dir_) / folder;
+        if (!fs::exists(dir)) continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& f : files) Load(std::string(folder) + "/" + f.filename().string(), folder[0] == 't', errors);
+    }
+    return errors;
+}
+
+}  // namespace engine

@@ -1,0 +1,394 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Field values of one component waiting for every object of its load to exist.
+struct PendingFields {
+    Component* component;
+    const ComponentProto* proto;
+};
+
+namespace {
+
+// Resolves object paths of the file being instantiated to the objects just made.
+class InstanceContext : public FieldContext {
+public:
+    InstanceContext(Engine& engine, const std::unordered_map<std::string, ObjectHandle>& paths)
+        : engine_(engine), paths_(paths) {}
+    std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) override {
+        auto it = paths_.find(path);
+        if (it != paths_.end()) return it->second;
+        error = "no object '" + path + "' in this file";
+        return std::nullopt;
+    }
+    bool TemplateExists(const std::string& name) override { return engine_.GetContent().TemplateExists(name); }
+    Engine* GetEngine() override { return &engine_; }
+
+private:
+    Engine& engine_;
+    const std::unordered_map<std::string, ObjectHandle>& paths_;
+};
+
+constexpr int kMaxTemplateDepth = 16;
+
+}  // namespace
+
+Engine::Engine(Registry& registry, std::string contentDir)
+    : registry_(registry), content_(registry, std::move(contentDir)) {
+    slots_.emplace_back();  // slot 0 means "no object"
+}
+
+Engine::~Engine() {
+    routines_.DropAll();
+    DestroyEverything();
+    systems_.clear();
+}
+
+void Engine::Log(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    trace_.Emit("log", {{"text", text}});
+}
+
+void Engine::Fault(std::string_view text) {
+    std::fprintf(stderr, "content fault: %.*s\n", int(text.size()), text.data());
+    trace_.Emit("fault", {{"text", text}});
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Step() {
+    time_.frame++;
+    time_.deltaTime = time_.fixedStep * time_.timeScale;
+    time_.time += double(time_.deltaTime);
+
+    scenes_.ProcessDue();
+    for (auto& s : systems_) s->OnInput(*this);
+    StartPending();
+    StepComponents();
+    routines_.ResumeDue(time_.time, time_.frame, time_.deltaTime > 0.0f);
+    for (auto& s : systems_) s->OnPhysics(*this, time_.deltaTime);
+    for (auto& s : systems_) s->OnLate(*this, time_.deltaTime);
+    LateComponents();
+    ApplyRemovals();
+    for (auto& s : systems_) s->OnEndFrame(*this);
+    input_.EndFrame();
+}
+
+void Engine::Render() {
+    if (!renderingEnabled_) return;
+    for (auto& s : systems_) s->OnRender(*this);
+}
+
+void Engine::StartPending() {
+    // Set-ups may create objects whose components join the list; those start too.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+}
+
+void Engine::StepComponents() {
+    // Components added during the step wait for the next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
+    }
+}
+
+void Engine::LateComponents() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->LateUpdate();
+    }
+}
+
+void Engine::ApplyRemovals() {
+    // Removing may mark more objects (OnDestroy hooks); keep going until none are left.
+    while (!pendingRemoval_.empty()) {
+        removalBatch_.swap(pendingRemoval_);
+        for (ObjectHandle handle : removalBatch_)
+            if (GameObject* object = Resolve(handle)) DestroyNow(object);
+        removalBatch_.clear();
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateObject(std::string name, SceneId scene, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, scene, std::move(name));
+    GameObject& object = *slot.object;
+    objects_.push_back(&object);
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    }
+    // Not active until the creator says so: fields are filled in first.
+    object.activeInHierarchy_ = false;
+    return object;
+}
+
+GameObject* Engine::Resolve(ObjectHandle handle) const {
+    if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[handle.index];
+    return slot.generation == handle.generation ? slot.object.get() : nullptr;
+}
+
+void Engine::Remove(GameObject* object) {
+    if (!object || object->removalPending_) return;
+    object->removalPending_ = true;
+    pendingRemoval_.push_back(object->Handle());
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    // Children first, so that no component sees a parent already gone.
+    while (!object->children_.empty()) DestroyNow(object->children_.back());
+    if (object->activeInHierarchy_) {
+        object->activeInHierarchy_ = false;
+        for (auto& c : object->components_)
+            if (c->participating_) {
+                c->participating_ = false;
+                c->OnDisable();
+            }
+    }
+    for (auto& c : object->components_) {
+        routines_.DropOwnedBy(c.get());
+        if (c->awoken_) c->OnDestroy();
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    componentsDirty_ = true;
+    trace_.Emit("object_removed", {{"name", object->name_}, {"tag", object->tag_}});
+    object->DetachFromParent();
+    std::erase(objects_, object);
+    ObjectHandle handle = object->handle_;
+    Slot& slot = slots_[handle.index];
+    slot.generation++;
+    freeSlots_.push_back(handle.index);
+    slot.object.reset();
+}
+
+void Engine::DestroyScene(SceneId scene) {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objects_)
+        if (o->scene_ == scene && !o->parent_) roots.push_back(o);
+    for (GameObject* root : roots) DestroyNow(root);
+}
+
+void Engine::DestroyEverything() {
+    routines_.DropAll();
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objects_)
+        if (!o->parent_) roots.push_back(o);
+    for (GameObject* root : roots) DestroyNow(root);
+    pendingRemoval_.clear();
+    pendingStart_.clear();
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : objects_)
+        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+GameObject* Engine::FindByName(std::string_view name) const {
+    for (GameObject* o : objects_)
+        if (o->activeInHierarchy_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (GameObject* o : objects_)
+        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+}
+
+// ---------------------------------------------------------------- activation
+
+void Engine::OnComponentAttached(Component& component) {
+    components_.push_back(&component);
+    pendingStart_.push_back(&component);
+    if (component.object_->activeInHierarchy_) {
+        component.awoken_ = true;
+        component.Awake();
+        if (component.enabled_) {
+            component.participating_ = true;
+            component.OnEnable();
+        }
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& component) {
+    if (!component.object_->activeInHierarchy_ || !component.awoken_) return;
+    if (component.enabled_ && !component.participating_) {
+        component.participating_ = true;
+        component.OnEnable();
+        if (!component.started_) pendingStart_.push_back(&component);
+    } else if (!component.enabled_ && component.participating_) {
+        component.participating_ = false;
+        component.OnDisable();
+    }
+}
+
+void Engine::OnActivationChanged(GameObject& object) {
+    bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+    RefreshActive(object, parentActive);
+}
+
+void Engine::RefreshActive(GameObject& object, bool parentActive) {
+    bool now = parentActive && object.activeSelf_;
+    if (now == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = now;
+    if (now) {
+        Bring(object);
+    } else {
+        Retire(object);
+    }
+    for (GameObject* child : object.children_) RefreshActive(*child, now);
+}
+
+void Engine::Bring(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->participating_) {
+            c->participating_ = true;
+            c->OnEnable();
+        }
+        if (!c->started_) pendingStart_.push_back(c.get());
+    }
+}
+
+void Engine::Retire(GameObject& object) {
+    for (auto& c : object.components_) {
+        routines_.DropOwnedBy(c.get());
+        if (c->participating_) {
+            c->participating_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- content
+
+std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent,
+                                            const std::string& pathPrefix, std::vector<PendingFields>& fields,
+                                            std::unordered_map<std::string, ObjectHandle>& paths) {
+    // Deferring activation until the whole load exists keeps Awake after every creation.
+    std::vector<GameObject*> created;
+    GameObject* object = nullptr;
+    if (!proto.templateName.empty()) {
+        static thread_local int depth = 0;
+        std::vector<ContentError> errors;
+        const Prototype* templ = depth < kMaxTemplateDepth ? content_.Template(proto.templateName, errors) : nullptr;
+        if (!templ) {
+            for (const ContentError& e : errors) Fault(e.ToString());
+            Fault("template '" + proto.templateName + "' could not be instantiated");
+            return created;
+        }
+        ++depth;
+        std::vector<PendingFields> innerFields;
+        std::unordered_map<std::string, ObjectHandle> innerPaths;
+        created = CreateTree(templ->roots.front(), scene, parent, "", innerFields, innerPaths);
+        --depth;
+        InstanceContext ctx(*this, innerPaths);
+        for (const PendingFields& f : innerFields)
+            for (auto& [key, value] : f.proto->fields.items()) f.proto->type->fields.at(key)(*f.component, value, ctx);
+        if (created.empty()) return created;
+        object = created.front();
+        object->name_ = proto.name;
+    } else {
+        object = &CreateObject(proto.name, scene, parent);
+        created.push_back(object);
+    }
+    // A template instance keeps the template root's values except those it gives.
+    auto given = [&](ObjectProto::Given bit) { return proto.templateName.empty() || (proto.given & bit); };
+    if (given(ObjectProto::kTag)) object->tag_ = proto.tag;
+    if (given(ObjectProto::kLayer)) object->layer_ = proto.layer;
+    if (given(ObjectProto::kActive)) object->activeSelf_ = proto.active;
+    if (given(ObjectProto::kPosition)) object->transform.localPosition = proto.position;
+    if (given(ObjectProto::kRotation)) object->transform.localRotation = proto.rotation;
+    if (given(ObjectProto::kScale)) object->transform.localScale = proto.scale;
+    std::string path = pathPrefix.empty() ? proto.name : pathPrefix + "/" + proto.name;
+    paths.emplace(path, object->Handle());
+    for (const ComponentProto& c : proto.components) {
+        auto component = c.type->create();
+        Component* raw = component.get();
+        component->object_ = object;
+        object->components_.push_back(std::move(component));
+        components_.push_back(raw);
+        fields.push_back({raw, &c});
+    }
+    for (const ObjectProto& child : proto.children) {
+        auto more = CreateTree(child, scene, object, path, fields, paths);
+        created.insert(created.end(), more.begin(), more.end());
+    }
+    return created;
+}
+
+void Engine::InstantiateScene(const Prototype& prototype, SceneId scene) {
+    std::vector<PendingFields> fields;
+    std::unordered_map<std::string, ObjectHandle> paths;
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> created;
+    for (const ObjectProto& root : prototype.roots) {
+        auto more = CreateTree(root, scene, nullptr, "", fields, paths);
+        if (!more.empty()) roots.push_back(more.front());
+        created.insert(created.end(), more.begin(), more.end());
+    }
+    InstanceContext ctx(*this, paths);
+    for (const PendingFields& f : fields)
+        for (auto& [key, value] : f.proto->fields.items())
+            if (auto error = f.proto->type->fields.at(key)(*f.component, value, ctx))
+                Fault(prototype.file + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
+    for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
+    for (GameObject* root : roots) RefreshActive(*root, true);
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
+                                const std::string& name) {
+    std::vector<ContentError> errors;
+    const Prototype* prototype = content_.Template(templ.name, errors);
+    if (!prototype) {
+        for (const ContentError& e : errors) Fault(e.ToString());
+        Fault("template '" + templ.name + "' could not be instantiated");
+        return nullptr;
+    }
+    ObjectProto instance;
+    instance.name = name.empty() ? prototype->roots.front().name : name;
+    instance.templateName = templ.name;
+    instance.position = position;
+    instance.rotation = rotation;
+    instance.given = ObjectProto::kPosition | ObjectProto::kRotation;
+    std::vector<PendingFields> fields;
+    std::unordered_map<std::string, ObjectHandle> paths;
+    auto created = CreateTree(instance, scenes_.ActiveScene(), nullptr, "", fields, paths);
+    if (created.empty()) return nullptr;
+    for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
+    RefreshActive(*created.front(), true);
+    return created.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+// The running game: objects, time, routines, scenes, systems, input and trace.
+// One call of Step() is one frame, in this order:
+//   1. due scene operations (loads finish, unloads); creation hooks, then set-ups
+//   2. input reaches the widgets (systems' OnInput)
+//   3. set-up of components not yet started, then the frame step of every
+//      active component in creation order
+//   4. routines whose wait has run out resume
+//   5. physics (systems' OnPhysics): characters, bodies, trigger callbacks
+//   6. late: systems' OnLate (animation, audio), then components' LateUpdate
+//   7. removals take effect
+//   8. drawing (systems' OnRender), when a window is open
+class Engine {
+public:
+    Engine(Registry& registry, std::string contentDir);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void Step();
+    void Render();
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    Trace& GetTrace() { return trace_; }
+    Input& GetInput() { return input_; }
+    Registry& GetRegistry() { return registry_; }
+    ContentLibrary& GetContent() { return content_; }
+    SceneManager& Scenes() { return scenes_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // An engine marker line: printed and traced as kind "log".
+    void Log(std::string_view text);
+    // A content fault: printed and traced as kind "fault".
+    void Fault(std::string_view text);
+
+    // ---- objects ----
+    GameObject& CreateObject(std::string name, SceneId scene, GameObject* parent = nullptr);
+    // Creates an object tree from a template at a world pose; null (and a fault) if the template fails.
+    GameObject* Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
+                            const std::string& name = {});
+    // Marks an object and its children for removal at the end of the frame.
+    void Remove(GameObject* object);
+    GameObject* Resolve(ObjectHandle handle) const;
+
+    // Directory lookups: active objects only, in creation order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindByName(std::string_view name) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    const std::vector<GameObject*>& AllObjects() const { return objects_; }
+
+    // ---- systems ----
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemsByType_[typeid(T)] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The application: a quit request ends the run after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    bool RenderingEnabled() const { return renderingEnabled_; }
+    void SetRenderingEnabled(bool on) { renderingEnabled_ = on; }
+
+    // ---- used by GameObject, Component and SceneManager ----
+    void InstantiateScene(const Prototype& prototype, SceneId scene);
+    void DestroyNow(GameObject* object);
+    void DestroyScene(SceneId scene);
+    void DestroyEverything();
+    void OnActivationChanged(GameObject& object);
+    void OnComponentAttached(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+
+private:
+    std::vector<GameObject*> CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent,
+                                        const std::string& pathPrefix, std::vector<struct PendingFields>& fields,
+                                        std::unordered_map<std::string, ObjectHandle>& paths);
+    void Bring(GameObject& object);   // delivers Awake/OnEnable to a subtree now active
+    void Retire(GameObject& object);  // delivers OnDisable and drops routines for a subtree now inactive
+    void RefreshActive(GameObject& object, bool parentActive);
+    void StartPending();
+    void StepComponents();
+    void LateComponents();
+    void ApplyRemovals();
+
+    Registry& registry_;
+    ContentLibrary content_;
+    Time time_;
+    Random random_;
+    Trace trace_{time_};
+    Input input_;
+    RoutineScheduler routines_;
+    SceneManager scenes_{*this};
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> objects_;        // creation order
+    std::vector<Component*> components_;      // creation order; null once removed
+    std::vector<Component*> pendingStart_;    // null once removed
+    std::vector<ObjectHandle> pendingRemoval_;
+    std::vector<ObjectHandle> removalBatch_;
+    bool componentsDirty_ = false;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    bool renderingEnabled_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

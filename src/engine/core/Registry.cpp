@@ -1,0 +1,63 @@
+#include "engine/core/Registry.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+std::optional<std::string> ReadNumbers(const nlohmann::json& j, float* out, int count) {
+    std::string expected = "expected a list of " + std::to_string(count) + " numbers";
+    if (!j.is_array() || j.size() != size_t(count)) return expected;
+    for (int i = 0; i < count; ++i) {
+        if (!j[size_t(i)].is_number()) return expected;
+        out[i] = j[size_t(i)].get<float>();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, FieldContext&) {
+    glm::vec3 degrees;
+    if (auto error = ReadNumbers(j, &degrees.x, 3)) return std::string("expected a rotation [x, y, z] in degrees");
+    out = EulerDegrees(degrees);
+    return std::nullopt;
+}
+
+std::optional<std::string> FieldCodec<ObjectRef>::Read(const nlohmann::json& j, ObjectRef& out, FieldContext& ctx) {
+    if (j.is_null()) {
+        out = ObjectRef{};
+        return std::nullopt;
+    }
+    if (!j.is_string()) return std::string("expected an object path of the same file, or null");
+    std::string error;
+    auto handle = ctx.ResolveObject(j.get<std::string>(), error);
+    if (!handle) return error;
+    out.handle = *handle;
+    out.engine = ctx.GetEngine();
+    return std::nullopt;
+}
+
+std::optional<std::string> FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx) {
+    if (!j.is_string()) return std::string("expected a template name");
+    if (!ctx.TemplateExists(j.get<std::string>())) return "no template named '" + j.get<std::string>() + "'";
+    out.name = j.get<std::string>();
+    return std::nullopt;
+}
+
+const ComponentType* Registry::Find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+std::string_view Registry::NameOf(const std::type_info& type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? std::string_view("Component") : std::string_view(it->second);
+}
+
+GameObject* ObjectRef::get() const { return engine ? engine->Resolve(handle) : nullptr; }
+
+void ObjectRef::operator=(GameObject* object) {
+    handle = object ? object->Handle() : ObjectHandle{};
+    engine = object ? &object->GetEngine() : nullptr;
+}
+
+}  // namespace engine

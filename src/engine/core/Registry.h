@@ -1,0 +1,188 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+
+namespace engine {
+
+// Argument of an operation bound in content (a button press, a slider value).
+using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+// Context a field decoder needs: how to resolve an object path of the same file
+// and whether a template exists.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // Null handle plus an error message when the path names no object of the file.
+    virtual std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) = 0;
+    virtual bool TemplateExists(const std::string& name) = 0;
+    // The engine that resolves handles; null while only checking.
+    virtual Engine* GetEngine() { return nullptr; }
+};
+
+// Reads a JSON value into a field of type T; returns an error text or nothing.
+// Later engine parts add their own field types by specialising it.
+template <class T>
+struct FieldCodec;
+
+#define MIREVA_SIMPLE_CODEC(Type, check, expected)                                               \
+    template <>                                                                                  \
+    struct FieldCodec<Type> {                                                                    \
+        static constexpr const char* kKind = expected;                                           \
+        static std::optional<std::string> Read(const nlohmann::json& j, Type& out, FieldContext&) { \
+            if (!(check)) return std::string("expected ") + expected;                            \
+            out = j.get<Type>();                                                                 \
+            return std::nullopt;                                                                 \
+        }                                                                                        \
+    };
+MIREVA_SIMPLE_CODEC(bool, j.is_boolean(), "a boolean")
+MIREVA_SIMPLE_CODEC(int, j.is_number_integer(), "an integer")
+MIREVA_SIMPLE_CODEC(float, j.is_number(), "a number")
+MIREVA_SIMPLE_CODEC(std::string, j.is_string(), "a string")
+#undef MIREVA_SIMPLE_CODEC
+
+std::optional<std::string> ReadNumbers(const nlohmann::json& j, float* out, int count);
+
+template <>
+struct FieldCodec<glm::vec2> {
+    static constexpr const char* kKind = "a vector [x, y]";
+    static std::optional<std::string> Read(const nlohmann::json& j, glm::vec2& out, FieldContext&) {
+        return ReadNumbers(j, &out.x, 2);
+    }
+};
+template <>
+struct FieldCodec<glm::vec3> {
+    static constexpr const char* kKind = "a vector [x, y, z]";
+    static std::optional<std::string> Read(const nlohmann::json& j, glm::vec3& out, FieldContext&) {
+        return ReadNumbers(j, &out.x, 3);
+    }
+};
+template <>
+struct FieldCodec<glm::vec4> {
+    static constexpr const char* kKind = "a colour [r, g, b, a]";
+    static std::optional<std::string> Read(const nlohmann::json& j, glm::vec4& out, FieldContext&) {
+        return ReadNumbers(j, &out.x, 4);
+    }
+};
+// Rotations are written as Euler angles in degrees [x, y, z].
+template <>
+struct FieldCodec<glm::quat> {
+    static constexpr const char* kKind = "a rotation [x, y, z] in degrees";
+    static std::optional<std::string> Read(const nlohmann::json& j, glm::quat& out, FieldContext&);
+};
+template <>
+struct FieldCodec<ObjectRef> {
+    static constexpr const char* kKind = "an object path of the same file";
+    static std::optional<std::string> Read(const nlohmann::json& j, ObjectRef& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<TemplateRef> {
+    static constexpr const char* kKind = "a template name";
+    static std::optional<std::string> Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx);
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static constexpr const char* kKind = "a list";
+    static std::optional<std::string> Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx) {
+        if (!j.is_array()) return std::string("expected a list");
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto error = FieldCodec<T>::Read(j[i], out[i], ctx))
+                return "item " + std::to_string(i) + ": " + *error;
+        return std::nullopt;
+    }
+};
+
+// How one component type is made, filled from content and driven by bindings.
+struct ComponentType {
+    using FieldReader = std::function<std::optional<std::string>(Component&, const nlohmann::json&, FieldContext&)>;
+    using Operation = std::function<void(Component&, const OpArg&)>;
+
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::map<std::string, FieldReader, std::less<>> fields;
+    std::map<std::string, Operation, std::less<>> operations;
+};
+
+// Fluent registration of one type: fields and bindable operations.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class F>
+    TypeBuilder& Field(const std::string& name, F T::*member) {
+        type_.fields[name] = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+        };
+        return *this;
+    }
+    // An operation content can bind a button or slider to. Takes no argument
+    // or one bool, int, float or string; a bound argument of another type is converted.
+    TypeBuilder& Op(const std::string& name, void (T::*fn)()) {
+        type_.operations[name] = [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Op(const std::string& name, void (T::*fn)(A)) {
+        type_.operations[name] = [fn](Component& c, const OpArg& arg) {
+            (static_cast<T&>(c).*fn)(ConvertArg<std::decay_t<A>>(arg));
+        };
+        return *this;
+    }
+
+private:
+    template <class A>
+    static A ConvertArg(const OpArg& arg) {
+        if constexpr (std::is_same_v<A, std::string>) {
+            auto* s = std::get_if<std::string>(&arg);
+            return s ? *s : std::string();
+        } else {
+            return std::visit(
+                [](const auto& v) -> A {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_arithmetic_v<V>) return static_cast<A>(v);
+                    else return A{};
+                },
+                arg);
+        }
+    }
+    ComponentType& type_;
+};
+
+// Maps component type names to C++ types, their fields and their operations.
+class Registry {
+public:
+    template <class T>
+    TypeBuilder<T> Add(const std::string& name) {
+        auto& type = types_[name];
+        type.name = name;
+        type.type = typeid(T);
+        type.create = [] { return std::make_unique<T>(); };
+        byType_[typeid(T)] = name;
+        return TypeBuilder<T>(type);
+    }
+    const ComponentType* Find(std::string_view name) const;
+    // The registered name of a component's dynamic type, or "Component".
+    std::string_view NameOf(const std::type_info& type) const;
+    const std::map<std::string, ComponentType, std::less<>>& Types() const { return types_; }
+
+private:
+    std::map<std::string, ComponentType, std::less<>> types_;
+    std::map<std::type_index, std::string> byType_;
+};
+
+}  // namespace engine

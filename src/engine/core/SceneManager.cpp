@@ -1,0 +1,104 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+bool SceneManager::Request_(Kind kind, std::string_view name, int delayFrames) {
+    const auto& build = engine_.GetContent().BuildList();
+    if (std::find(build.begin(), build.end(), name) == build.end()) {
+        engine_.Fault("no scene named '" + std::string(name) + "' in the build list");
+        return false;
+    }
+    requests_.push_back({kind, std::string(name), engine_.GetTime().frame + uint64_t(delayFrames)});
+    return true;
+}
+
+bool SceneManager::LoadAdditive(std::string_view name) { return Request_(Kind::Additive, name, 1); }
+bool SceneManager::LoadAdditiveAsync(std::string_view name) {
+    return Request_(Kind::Additive, name, kBackgroundLoadFrames);
+}
+bool SceneManager::UnloadAsync(std::string_view name) { return Request_(Kind::Unload, name, 1); }
+
+bool SceneManager::LoadSingle(int buildIndex) {
+    const auto& build = engine_.GetContent().BuildList();
+    if (buildIndex < 0 || size_t(buildIndex) >= build.size()) {
+        engine_.Fault("no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    return Request_(Kind::Single, build[size_t(buildIndex)], 1);
+}
+
+bool SceneManager::IsLoaded(std::string_view name) const {
+    return std::any_of(loaded_.begin(), loaded_.end(), [&](const Loaded& s) { return s.name == name; });
+}
+
+std::vector<std::string> SceneManager::LoadedScenes() const {
+    std::vector<std::string> names;
+    for (const Loaded& s : loaded_) names.push_back(s.name);
+    return names;
+}
+
+std::string SceneManager::NameOf(SceneId id) const {
+    for (const Loaded& s : loaded_)
+        if (s.id == id) return s.name;
+    return {};
+}
+
+void SceneManager::ProcessDue() {
+    if (requests_.empty()) return;
+    uint64_t frame = engine_.GetTime().frame;
+    // Take the due requests out first: loading a scene may issue new ones.
+    std::vector<Request> due;
+    for (auto it = requests_.begin(); it != requests_.end();) {
+        if (it->dueFrame <= frame) {
+            due.push_back(std::move(*it));
+            it = requests_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Request& r : due) {
+        switch (r.kind) {
+            case Kind::Additive: Load(r.name); break;
+            case Kind::Unload: Unload(r.name); break;
+            case Kind::Single:
+                engine_.DestroyEverything();
+                for (const Loaded& s : loaded_) engine_.GetTrace().Emit("scene_unloaded", {{"scene", s.name}});
+                loaded_.clear();
+                activeScene_ = 0;
+                requests_.clear();  // the restart supersedes every pending scene operation
+                Load(r.name);
+                break;
+        }
+    }
+}
+
+void SceneManager::Load(const std::string& name) {
+    std::vector<ContentError> errors;
+    const Prototype* prototype = engine_.GetContent().Scene(name, errors);
+    if (!prototype) {
+        for (const ContentError& e : errors) engine_.Fault(e.ToString());
+        engine_.Fault("scene '" + name + "' was not loaded");
+        return;
+    }
+    SceneId id = nextId_++;
+    loaded_.push_back({id, name});
+    if (activeScene_ == 0) activeScene_ = id;
+    engine_.GetTrace().Emit("scene_loaded", {{"scene", name}});
+    engine_.InstantiateScene(*prototype, id);
+}
+
+void SceneManager::Unload(const std::string& name) {
+    auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const Loaded& s) { return s.name == name; });
+    if (it == loaded_.end()) return;
+    SceneId id = it->id;
+    loaded_.erase(it);
+    engine_.DestroyScene(id);
+    if (activeScene_ == id) activeScene_ = loaded_.empty() ? 0 : loaded_.front().id;
+    engine_.GetTrace().Emit("scene_unloaded", {{"scene", name}});
+}
+
+}  // namespace engine

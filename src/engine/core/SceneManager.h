@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+using SceneId = uint32_t;
+
+// Loads and unloads scenes of the build list by name. Every operation is a
+// request carried out at the start of a later frame (step 1 of the frame):
+//   LoadAdditive       - the scene's objects are created in the next frame
+//   LoadAdditiveAsync  - read in the background over a few frames, then activated
+//   UnloadAsync        - the scene's objects are removed in the next frame
+//   LoadSingle         - every scene and object is destroyed, every routine
+//                        ended, and the scene is loaded alone (the restart)
+class SceneManager {
+public:
+    // Frames a background load takes from the request to the creation of its objects.
+    static constexpr int kBackgroundLoadFrames = 3;
+
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    bool LoadAdditive(std::string_view name);
+    bool LoadAdditiveAsync(std::string_view name);
+    bool UnloadAsync(std::string_view name);
+    bool LoadSingle(int buildIndex);
+    // True once the scene's objects exist, until its unload takes effect.
+    bool IsLoaded(std::string_view name) const;
+    std::vector<std::string> LoadedScenes() const;
+    std::string NameOf(SceneId id) const;
+    // The scene that objects created from templates at run time belong to.
+    SceneId ActiveScene() const { return activeScene_; }
+
+    // Step 1 of the frame.
+    void ProcessDue();
+
+private:
+    enum class Kind { Additive, Unload, Single };
+    struct Request {
+        Kind kind;
+        std::string name;
+        uint64_t dueFrame;
+    };
+    struct Loaded {
+        SceneId id;
+        std::string name;
+    };
+    bool Request_(Kind kind, std::string_view name, int delayFrames);
+    void Load(const std::string& name);
+    void Unload(const std::string& name);
+
+    Engine& engine_;
+    std::vector<Request> requests_;
+    std::vector<Loaded> loaded_;
+    SceneId nextId_ = 1;
+    SceneId activeScene_ = 0;
+};
+
+}  // namespace engine
