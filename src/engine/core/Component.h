@@ -18,6 +18,7 @@ class Transform;
 //   Awake    - creation hook, when the object is first active after creation
 //   Start    - first-frame set-up, after every Awake of the same load, before the first Update
 //   Update   - the frame step, every frame while active and enabled
+//   FixedUpdate - the physics step, just before the physics world steps
 //   LateUpdate - after physics, for followers
 //   OnEnable / OnDisable - when the component starts or stops taking part
 //   OnTriggerEnter / OnTriggerExit - from the physics step
@@ -29,6 +30,7 @@ public:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

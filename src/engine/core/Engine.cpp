@@ -68,11 +68,12 @@ void Engine::Step() {
     scenes_.ProcessDue();
     for (auto& s : systems_) s->OnInput(*this);
     StartPending();
-    StepComponents();
+    ForEachStepping(&Component::Update);
     routines_.ResumeDue(time_.time, time_.frame, time_.deltaTime > 0.0f);
+    ForEachStepping(&Component::FixedUpdate);
     for (auto& s : systems_) s->OnPhysics(*this, time_.deltaTime);
     for (auto& s : systems_) s->OnLate(*this, time_.deltaTime);
-    LateComponents();
+    ForEachStepping(&Component::LateUpdate);
     ApplyRemovals();
     for (auto& s : systems_) s->OnEndFrame(*this);
     input_.EndFrame();
@@ -94,20 +95,12 @@ void Engine::StartPending() {
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
-void Engine::StepComponents() {
-    // Components added during the step wait for the next frame.
+void Engine::ForEachStepping(void (Component::*hook)()) {
+    // Components added during the pass wait for the next frame.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
-    }
-}
-
-void Engine::LateComponents() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->LateUpdate();
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
     }
 }
 

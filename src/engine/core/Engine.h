@@ -27,7 +27,8 @@ namespace engine {
 //   3. set-up of components not yet started, then the frame step of every
 //      active component in creation order
 //   4. routines whose wait has run out resume
-//   5. physics (systems' OnPhysics): characters, bodies, trigger callbacks
+//   5. physics: components' FixedUpdate (characters move), then systems'
+//      OnPhysics (bodies, trigger callbacks)
 //   6. late: systems' OnLate (animation, audio), then components' LateUpdate
 //   7. removals take effect
 //   8. drawing (systems' OnRender), when a window is open
@@ -109,8 +110,8 @@ private:
     void Retire(GameObject& object);  // delivers OnDisable and drops routines for a subtree now inactive
     void RefreshActive(GameObject& object, bool parentActive);
     void StartPending();
-    void StepComponents();
-    void LateComponents();
+    // Runs `hook` on every started, enabled, active component, in creation order.
+    void ForEachStepping(void (Component::*hook)());
     void ApplyRemovals();
 
     Registry& registry_;
