@@ -1,0 +1,123 @@
+// Content files: checked on load, errors name file, object path and field;
+// templates, references and operations bound by name.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using test::Probe;
+using test::TestWorld;
+
+struct BadCase {
+    const char* what;
+    const char* scene;
+    const char* path;
+    const char* field;
+    const char* message;
+};
+
+class BadContent : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadContent, IsRefusedWithFilePathAndField) {
+    const BadCase& c = GetParam();
+    TestWorld w({{"Main", c.scene}}, {}, test::RegisterProbe);
+    std::vector<engine::ContentError> errors;
+    EXPECT_EQ(w.E().GetContent().Scene("Main", errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    const engine::ContentError& e = errors.front();
+    EXPECT_EQ(e.file, "scenes/Main.json");
+    EXPECT_EQ(e.objectPath, c.path);
+    EXPECT_EQ(e.field, c.field);
+    EXPECT_NE(e.message.find(c.message), std::string::npos) << e.ToString();
+    // The scene is not loaded and the game goes on.
+    w.E().Scenes().LoadSingle(0);
+    w.Frames(2);
+    EXPECT_TRUE(w.E().Scenes().LoadedScenes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadContent,
+    ::testing::Values(
+        BadCase{"unknown type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+                "A/B", "Nope", "unknown component type"},
+        BadCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})", "A",
+                "Probe.cuont", "unknown field"},
+        BadCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "three"}]}]})", "A",
+                "Probe.count", "expected an integer"},
+        BadCase{"wrong list item", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "words": ["a", 2]}]}]})",
+                "A", "Probe.words", "item 1"},
+        BadCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Ghost"}]}]})",
+                "A", "Probe.target", "no object 'Ghost'"},
+        BadCase{"missing template", R"({"objects": [{"name": "A", "template": "Nothing"}]})", "A", "template",
+                "no template"},
+        BadCase{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},
+        BadCase{"nameless", R"({"objects": [{"tag": "X"}]})", "", "name", "needs a name"},
+        BadCase{"syntax", "{\"objects\": [\n{\"name\": \"A\",,}]}", "", "", "line 2"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST(Content, CommentsTemplatesAndReferencesLoad) {
+    TestWorld w({{"Main", R"(// a comment
+        {"objects": [
+          {"name": "Spawner", "components": [{"type": "Probe", "target": "Box/Lid", "count": 2, "speed": 1.5,
+                                               "words": ["a", "b"]}]},
+          {"name": "Box", "children": [{"name": "Lid"}]},
+          {"name": "Copy", "template": "Thing", "position": [1, 0, 0]}]})"}},
+                {{"Thing", R"({"objects": [{"name": "Thing", "tag": "T", "position": [0, 5, 0],
+                     "components": [{"type": "Probe", "target": "Thing/Part"}],
+                     "children": [{"name": "Part"}]}]})"}},
+                test::RegisterProbe);
+    w.Start();
+    Probe* p = w.Find("Spawner")->GetComponent<Probe>();
+    EXPECT_EQ(p->target.get(), w.Find("Lid"));
+    EXPECT_EQ(p->count, 2);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_EQ(p->words, (std::vector<std::string>{"a", "b"}));
+    // The instance keeps the template's tag and inner references, and takes its own position.
+    engine::GameObject* copy = w.Find("Copy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Tag(), "T");
+    EXPECT_EQ(copy->transform.Position(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->FindChild("Part"));
+    // Created at run time, twice: each copy refers to its own part.
+    auto* a = w.E().Instantiate({"Thing"}, {0, 0, 9}, glm::quat(1, 0, 0, 0), "Mireva");
+    auto* b = w.E().Instantiate({"Thing"}, {0, 0, 9}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Name(), "Mireva");
+    EXPECT_EQ(b->Name(), "Thing");
+    EXPECT_EQ(a->GetComponent<Probe>()->target.get(), a->FindChild("Part"));
+    EXPECT_EQ(b->GetComponent<Probe>()->target.get(), b->FindChild("Part"));
+    EXPECT_EQ(w.E().Instantiate({"Missing"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_GE(w.Count("fault"), 1u);
+}
+
+TEST(Content, OperationsAreBoundByNameWithTheirArgument) {
+    TestWorld w({{"Main", R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})"}}, {},
+                test::RegisterProbe);
+    w.Start();
+    Probe* p = w.Find("P")->GetComponent<Probe>();
+    const engine::ComponentType* type = w.E().GetRegistry().Find("Probe");
+    ASSERT_NE(type, nullptr);
+    type->operations.at("Bump")(*p, {});
+    type->operations.at("Add")(*p, 3);
+    type->operations.at("Add")(*p, 2.9f);  // a slider's float reaches an int operation truncated
+    EXPECT_EQ(p->count, 6);
+    EXPECT_EQ(type->operations.count("Nothing"), 0u);
+}
+
+TEST(Content, CheckAllListsEveryBrokenFile) {
+    TestWorld w({{"Good", R"({"objects": [{"name": "A"}]})"},
+                 {"Bad", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"}},
+                {{"Two", R"({"objects": [{"name": "A"}, {"name": "B"}]})"}}, test::RegisterProbe);
+    auto errors = w.E().GetContent().CheckAll();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].file, "scenes/Bad.json");
+    EXPECT_EQ(errors[1].file, "templates/Two.json");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Scene operations: additive at once, in the background, unload, and the
+// single load that restarts the game.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using test::Probe;
+using test::TestWorld;
+
+class Scenes : public ::testing::Test {
+protected:
+    Scenes()
+        : w({{"Launch", R"({"objects": [{"name": "Root", "components": [{"type": "Probe"}]}]})"},
+             {"Menu", R"({"objects": [{"name": "MenuThing", "tag": "M"}]})"},
+             {"Level", R"({"objects": [{"name": "LevelThing", "components": [{"type": "Probe"}]}]})"}},
+            {}, test::RegisterProbe) {
+        Probe::Journal().clear();
+        w.Start();
+    }
+    engine::SceneManager& S() { return w.E().Scenes(); }
+    TestWorld w;
+};
+
+TEST_F(Scenes, AdditiveLoadCreatesItsObjectsInTheNextFrame) {
+    S().LoadAdditive("Menu");
+    EXPECT_FALSE(S().IsLoaded("Menu"));
+    EXPECT_EQ(w.Find("MenuThing"), nullptr);
+    w.Frames(1);
+    EXPECT_TRUE(S().IsLoaded("Menu"));
+    EXPECT_NE(w.Find("MenuThing"), nullptr);
+    EXPECT_NE(w.Find("Root"), nullptr);  // the launch scene stays
+}
+
+TEST_F(Scenes, BackgroundLoadTakesSeveralFramesAndIsNotLoadedMeanwhile) {
+    S().LoadAdditiveAsync("Level");
+    for (int i = 1; i < engine::SceneManager::kBackgroundLoadFrames; ++i) {
+        w.Frames(1);
+        EXPECT_FALSE(S().IsLoaded("Level")) << i;
+    }
+    w.Frames(1);
+    EXPECT_TRUE(S().IsLoaded("Level"));
+    EXPECT_NE(w.Find("LevelThing"), nullptr);
+}
+
+TEST_F(Scenes, UnloadRemovesOnlyThatScenesObjectsAndEndsTheirRoutines) {
+    S().LoadAdditive("Level");
+    w.Frames(1);
+    w.Find("LevelThing")->GetComponent<Probe>()->After(1.0, "level");
+    w.Find("Root")->GetComponent<Probe>()->After(1.0, "root");
+    S().UnloadAsync("Level");
+    w.Frames(1);
+    EXPECT_FALSE(S().IsLoaded("Level"));
+    EXPECT_EQ(w.Find("LevelThing"), nullptr);
+    w.Seconds(1.5);
+    auto& j = Probe::Journal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Done:level"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Done:root"), 1);
+}
+
+TEST_F(Scenes, SingleLoadDestroysEverythingAndStartsAgain) {
+    S().LoadAdditive("Menu");
+    w.Frames(1);
+    w.Find("Root")->GetComponent<Probe>()->After(0.5, "before-restart");
+    S().LoadSingle(0);
+    w.Frames(1);
+    EXPECT_EQ(S().LoadedScenes(), std::vector<std::string>{"Launch"});
+    EXPECT_EQ(w.Find("MenuThing"), nullptr);
+    ASSERT_NE(w.Find("Root"), nullptr);
+    w.Seconds(1.0);
+    auto& j = Probe::Journal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Done:before-restart"), 0);
+    EXPECT_EQ(w.Count("scene_loaded", {{"scene", "Launch"}}), 2u);
+    EXPECT_EQ(w.Count("scene_unloaded", {{"scene", "Menu"}}), 1u);
+}
+
+TEST_F(Scenes, UnknownScenesAreFaultsNotCrashes) {
+    EXPECT_FALSE(S().LoadAdditive("Nowhere"));
+    EXPECT_FALSE(S().LoadSingle(7));
+    EXPECT_FALSE(S().UnloadAsync("Nowhere"));
+    EXPECT_EQ(w.Count("fault"), 3u);
+    S().UnloadAsync("Menu");  // known but not loaded: nothing happens
+    w.Frames(1);
+    EXPECT_EQ(S().LoadedScenes(), std::vector<std::string>{"Launch"});
+}
+
+}  // namespace
