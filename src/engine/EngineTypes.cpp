@@ -1,11 +1,14 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
-    (void)registry;
+    RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class Transform;
-
 // Plays an animation controller (content/animations/<controller>.json) on
 // its object: named boolean parameters drive the transitions between
 // states, and each state's clip moves the object or its named descendants.
@@ -38,29 +36,31 @@ public:
 private:
     // One animated property of one transform: its scene pose and the offset shown now.
     struct Binding {
-        Transform* transform = nullptr;
+        ObjectHandle object;  // resolved each frame: a removed part is skipped
         AnimProperty property = AnimProperty::Position;
         glm::vec3 restVector{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 offset{0.0f};
         glm::vec3 blendFrom{0.0f};
     };
-    bool Load();
+    bool Load();  // once; false (after one fault) when there is no usable controller
     int ParameterIndex(const std::string& name) const;
     void Bind();
-    void Enter(int state);
+    void Enter(int state, float blend);
     int PickTransition() const;
-    int BindingFor(const AnimTrack& track, int stateIndex, int trackIndex);
+    int BindingFor(GameObject& target, AnimProperty property);
     void ApplyPose();
 
     std::shared_ptr<const AnimationController> ctrl_;
     std::vector<char> values_;
     std::vector<Binding> bindings_;
+    std::vector<glm::vec3> targets_;  // scratch: each binding's offset in the current state
     std::vector<std::vector<int>> channels_;  // per state, per track: the binding it writes, -1 none
     int state_ = -1;
     float stateTime_ = 0.0f;
     float blend_ = 0.0f;  // seconds of cross-fade left
     float blendLength_ = 0.0f;
+    bool loadTried_ = false;
     bool bound_ = false;
 };
 
