@@ -121,6 +121,13 @@ void Engine::ApplyRemovals() {
 // ---------------------------------------------------------------- objects
 
 GameObject& Engine::CreateObject(std::string name, SceneId scene, GameObject* parent) {
+    GameObject& object = NewObject(std::move(name), scene, parent);
+    trace_.Emit("object_created", {{"name", object.name_}, {"tag", object.tag_}});
+    OnActivationChanged(object);
+    return object;
+}
+
+GameObject& Engine::NewObject(std::string name, SceneId scene, GameObject* parent) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -313,7 +320,7 @@ std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId sc
         object = created.front();
         object->name_ = proto.name;
     } else {
-        object = &CreateObject(proto.name, scene, parent);
+        object = &NewObject(proto.name, scene, parent);
         created.push_back(object);
     }
     // A template instance keeps the template root's values except those it gives.

@@ -58,6 +58,7 @@ public:
     void Fault(std::string_view text);
 
     // ---- objects ----
+    // An empty, active object; components added to it are created at once.
     GameObject& CreateObject(std::string name, SceneId scene, GameObject* parent = nullptr);
     // Creates an object tree from a template at a world pose; null (and a fault) if the template fails.
     GameObject* Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
@@ -103,6 +104,7 @@ public:
     void OnComponentEnabledChanged(Component& component);
 
 private:
+    GameObject& NewObject(std::string name, SceneId scene, GameObject* parent);
     std::vector<GameObject*> CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent,
                                         const std::string& pathPrefix, std::vector<struct PendingFields>& fields,
                                         std::unordered_map<std::string, ObjectHandle>& paths);

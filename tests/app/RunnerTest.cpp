@@ -1,0 +1,88 @@
+// The command line and the scenario format: clear errors for bad input,
+// and a scenario drives the game's input the way a player would.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "engine/core/Scenario.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--headless", "--scenario", "s.txt", "--trace", "t.jsonl", "--trace-physics",
+                                  "--until", "12.5", "--seed", "7", "--content", "c", "--screenshot", "a.png", "--at",
+                                  "3"},
+                                 error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_TRUE(cl->tracePhysics);
+    EXPECT_EQ(cl->scenario, "s.txt");
+    EXPECT_EQ(cl->trace, "t.jsonl");
+    EXPECT_DOUBLE_EQ(*cl->until, 12.5);
+    EXPECT_EQ(*cl->seed, 7u);
+    EXPECT_EQ(cl->contentDir, "c");
+    EXPECT_DOUBLE_EQ(*cl->screenshotAt, 3.0);
+}
+
+TEST(CommandLine, RefusesBadInputWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--until"}, "needs a value"},
+        {{"--until", "soon"}, "number of seconds"},
+        {{"--until", "-1"}, "number of seconds"},
+        {{"--seed", "1.5"}, "whole number"},
+        {{"--screenshot", "x.png"}, "--at"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(ScenarioFormat, MalformedLinesNameFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait", "s:1: 'wait' takes"},
+        {"# fine\njump 3", "s:2: unknown step 'jump'"},
+        {"joystick 1 0", "s:1: 'joystick' takes X Y SECONDS"},
+        {"press", "s:1: 'press' needs an object name"},
+        {"quit now", "s:1: 'quit' takes no arguments"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::Scenario::Parse(text, "s", error)) << text;
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+    }
+}
+
+TEST(ScenarioPlayer, HoldsTheJoystickForItsTimeAndGoesOnWhilePaused) {
+    test::TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Target", "position": [0, 0, 10]},
+                                                {"name": "Body", "tag": "Player"}]})")}});
+    w.Start();
+    std::string error;
+    auto scenario = engine::Scenario::Parse("joystick 0 1 0.5\nwait 0.5\nmoveto Target\npress Play\nquit", "s", error);
+    ASSERT_TRUE(scenario) << error;
+    engine::ScenarioPlayer player(std::move(*scenario));
+    engine::Engine& e = w.E();
+    e.GetTime().timeScale = 0.0f;  // the scenario's clock is real time, not game time
+    int heldFrames = 0;
+    bool pressed = false;
+    while (!player.QuitRequested() && e.GetTime().frame < 200) {
+        player.BeforeFrame(e);
+        heldFrames += e.GetInput().MoveAxis() == glm::vec2(0, 1);
+        pressed |= e.GetInput().ButtonPressed("Play", "");
+        e.Step();
+    }
+    EXPECT_TRUE(player.QuitRequested());
+    EXPECT_EQ(heldFrames, 30);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(e.GetInput().MoveAxis(), glm::vec2(0, 0));
+    EXPECT_EQ(w.Find("Body")->transform.Position(), glm::vec3(0, 0, 10));
+}
+
+}  // namespace
