@@ -79,7 +79,7 @@ void BM_UiFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(alloc_counter::Count() - allocsBefore) / double(frames);
-    state.counters["draw_entries"] = double(e.GetSystem<engine::UiSystem>()->DrawList().entries.size());
+    state.counters["draw_entries"] = double(engine::UiDrawList::Of(e).Entries().size());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 

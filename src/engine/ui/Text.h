@@ -31,6 +31,7 @@ private:
         std::string text;
         int pixelSize = 0;
         TextAlign alignment = TextAlign::Left;
+        std::string font;
         Rect rect;
         std::vector<TextLine> lines;
     };

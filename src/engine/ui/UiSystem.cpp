@@ -36,8 +36,9 @@ void UiSystem::OnInput(Engine& engine) {
 
 void UiSystem::OnEndFrame(Engine& engine) {
     Collect(engine.GetInput());
-    drawList_.Clear();
-    for (const Visible& v : visible_) v.widget->Draw(drawList_, *v.rect);
+    UiDrawList& list = UiDrawList::Of(engine);
+    list.Clear();
+    for (const Visible& v : visible_) v.widget->Draw(list, *v.rect);
 }
 
 void UiSystem::Collect(const Input& input) {
