@@ -14,15 +14,21 @@ void Wrap(std::string_view line, int fontSize, const std::string& font, float wi
             out.emplace_back(line);
             return;
         }
-        size_t cut = std::string_view::npos;
-        for (size_t i = line.find(' ', 1); i != std::string_view::npos; i = line.find(' ', i + 1)) {
-            if (cut != std::string_view::npos && MeasureLine(line.substr(0, i), fontSize, font).x > width) break;
-            cut = i;  // the first space is taken even when its word overflows
-        }
-        if (cut == std::string_view::npos) {
+        std::vector<size_t> spaces;
+        for (size_t i = line.find(' ', 1); i != std::string_view::npos; i = line.find(' ', i + 1)) spaces.push_back(i);
+        if (spaces.empty()) {
             out.emplace_back(line);
             return;
         }
+        // Widths grow with the prefix, so the last fitting space is found by halving.
+        // The first space is taken even when its word overflows.
+        size_t lo = 0, hi = spaces.size();
+        while (hi - lo > 1) {
+            size_t mid = (lo + hi) / 2;
+            if (MeasureLine(line.substr(0, spaces[mid]), fontSize, font).x <= width) lo = mid;
+            else hi = mid;
+        }
+        size_t cut = spaces[lo];
         out.emplace_back(line.substr(0, cut));
         size_t next = line.find_first_not_of(' ', cut);
         if (next == std::string_view::npos) return;
