@@ -96,6 +96,9 @@ void UiSystem::Dispatch(Input& input) {
         if (v.widget->IsActiveAndEnabled()) v.widget->ReadInput(input, *v.rect);
 }
 
-void AddUiSystems(Engine& engine) { engine.AddSystem<UiSystem>(); }
+void AddUiSystems(Engine& engine) {
+    engine.AddSystem<UiSystem>();
+    UiDrawList::Of(engine);  // made now: adding a system while the frame runs its systems is not safe
+}
 
 }  // namespace engine
