@@ -19,12 +19,6 @@ std::optional<std::string> FieldCodec<TextAlign>::Read(const nlohmann::json& j, 
 
 int Text::PixelSize(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
 
-const std::vector<TextLine>& Text::Lines() const {
-    static const std::vector<TextLine> kNone;
-    const RectTransform* rect = Layout();
-    return rect ? LinesIn(*rect) : kNone;
-}
-
 const std::vector<TextLine>& Text::LinesIn(const RectTransform& rect) const {
     int pixelSize = PixelSize(fontSize, rect.Scale());
     const Rect& area = rect.ScreenRect();
