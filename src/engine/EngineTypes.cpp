@@ -6,8 +6,12 @@
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
-    (void)registry;
     RegisterUiTypes(registry);
+}
+
+void AddEngineSystems(Engine& engine, bool headless) {
+    (void)headless;
+    AddUiSystems(engine);
 }
 
 }  // namespace engine
