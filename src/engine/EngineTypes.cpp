@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/UiTypes.h"
 
@@ -7,11 +9,14 @@ namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
     RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
-    (void)headless;
     AddUiSystems(engine);
+    AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
+    AddAudioSystem(engine, headless);
 }
 
 }  // namespace engine
