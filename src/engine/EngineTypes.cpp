@@ -3,12 +3,20 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
+    RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+}
+
+void AddEngineSystems(Engine& engine, bool headless) {
+    AddUiSystems(engine);
+    AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
+    AddAudioSystem(engine, headless);
 }
 
 }  // namespace engine
