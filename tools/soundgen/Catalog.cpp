@@ -50,11 +50,13 @@ Signal Render(const SoundRecipe& recipe, uint64_t seed) {
     if (!recipe.loop) {
         Signal s(kEffectRate, false, recipe.seconds);
         recipe.render(s, rng);
+        s.RemoveDc();
         s.Finish(0.89f, 0.22f, 0.002, 0.03);  // steady buzzes and hums no louder than -13 dBFS
         return s;
     }
     Signal s(kMusicRate, true, recipe.seconds + kLoopTail);
     recipe.render(s, rng);
+    s.RemoveDc();  // before folding, so its settling at the very start is faded out
     s.FoldLoop(s.FrameAt(recipe.seconds));
     s.Finish(0.89f, 0.16f, 0.0, 0.0);  // songs and beds sit at about -16 dBFS
     return s;
