@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "GameTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 Session::Session(const CommandLine& options) {
     RegisterAllTypes(registry_);
@@ -11,6 +12,7 @@ Session::Session(const CommandLine& options) {
     uint64_t seed = options.seed.value_or(
         uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     engine_->GetRandom().Seed(seed);
+    engine::AddPhysicsSystems(*engine_);
     engine_->GetTrace().SetPhysicsDetail(options.tracePhysics);
     if (!options.trace.empty() && !engine_->GetTrace().OpenFile(options.trace)) {
         std::fprintf(stderr, "cannot write the trace file %s\n", options.trace.c_str());
