@@ -3,18 +3,21 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
     RegisterUiTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
     AddUiSystems(engine);
+    AddPhysicsSystems(engine);             // navigation, then the physics world
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
     AddAudioSystem(engine, headless);
 }
