@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "GameTypes.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/EngineTypes.h"
 
 Session::Session(const CommandLine& options) {
     RegisterAllTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, options.contentDir);
-    engine::AddRenderSystems(*engine_);
+    engine::AddEngineSystems(*engine_, options.headless);
     uint64_t seed = options.seed.value_or(
         uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     engine_->GetRandom().Seed(seed);

@@ -1,12 +1,25 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
+    RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
+}
+
+void AddEngineSystems(Engine& engine, bool headless) {
+    AddRenderSystems(engine);              // the draw lists, before the widgets fill them
+    AddUiSystems(engine);
+    AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
+    AddAudioSystem(engine, headless);
 }
 
 }  // namespace engine

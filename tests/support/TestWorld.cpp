@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "GameTypes.h"
+#include "engine/EngineTypes.h"
 
 namespace test {
 
@@ -27,6 +28,7 @@ TestWorld::TestWorld(const std::vector<std::pair<std::string, std::string>>& sce
     RegisterAllTypes(registry_);
     if (registerTypes) registerTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, dir_.string());
+    engine::AddEngineSystems(*engine_, true);
     engine_->GetTrace().KeepInMemory(true);
     engine_->GetRandom().Seed(1);
 }

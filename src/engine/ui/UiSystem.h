@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Input;
+class RectTransform;
+class Widget;
+struct Rect;
+
+// Lays out every canvas, hands the frame's pointers to the widgets under
+// them (topmost first) and, at the end of the frame, refills the engine's
+// UiDrawList with what they draw.
+//
+// Scaling: the content is laid out for a 1280x720 reference screen and scaled
+// by min(width / 1280, height / 720), so the whole reference layout always fits
+// on screen; the spare width of a wide phone (or height of a 4:3 tablet) goes to
+// the anchors, so widgets anchored to a corner or edge stay there.
+class UiSystem : public System {
+public:
+    static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
+
+    void OnInput(Engine& engine) override;
+    void OnEndFrame(Engine& engine) override;
+
+    // Screen pixels per reference pixel for a screen size.
+    static float ScaleFor(glm::vec2 screenSize);
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    long NextCanvasRank() { return nextRank_++; }
+
+private:
+    struct Visible {
+        Widget* widget;
+        RectTransform* rect;
+    };
+    // Lays out every canvas and lists its visible widgets in draw order.
+    void Collect(const Input& input);
+    void LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot);
+    void Dispatch(Input& input);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Visible> visible_;  // valid during one call only
+    long nextRank_ = 0;
+};
+
+
+}  // namespace engine
