@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -13,9 +14,11 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
+    AddRenderSystems(engine);              // the draw lists, before the widgets fill them
     AddUiSystems(engine);
     AddPhysicsSystems(engine);             // navigation, then the physics world
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
