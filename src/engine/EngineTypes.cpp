@@ -1,13 +1,16 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
-    (void)registry;
     RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 }  // namespace engine

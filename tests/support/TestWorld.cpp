@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "GameTypes.h"
+#include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 
 namespace test {
 
@@ -27,6 +29,8 @@ TestWorld::TestWorld(const std::vector<std::pair<std::string, std::string>>& sce
     RegisterAllTypes(registry_);
     if (registerTypes) registerTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, dir_.string());
+    engine::AddAudioSystem(*engine_, true);
+    engine::AddAnimationSystem(*engine_);
     engine_->GetTrace().KeepInMemory(true);
     engine_->GetRandom().Seed(1);
 }

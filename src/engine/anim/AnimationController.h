@@ -1,0 +1,73 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Which transform value a track moves. Values are offsets from the pose the
+// object has in its scene: position adds, rotation (Euler degrees) turns
+// after the scene rotation, scale multiplies.
+enum class AnimProperty { Position, Rotation, Scale };
+enum class AnimCurve { Linear, Smooth };
+
+struct AnimKey {
+    float time = 0.0f;
+    glm::vec3 value{0.0f};
+};
+
+// Keyframes of one property of the object ("" target) or of a named descendant.
+struct AnimTrack {
+    std::string target;
+    AnimProperty property = AnimProperty::Position;
+    AnimCurve curve = AnimCurve::Linear;
+    std::vector<AnimKey> keys;  // ascending times, at least one
+    glm::vec3 Sample(float time) const;
+};
+
+struct AnimState {
+    std::string name;
+    bool loop = false;  // loop the clip, or hold its last pose
+    float length = 0.0f;  // the last key time of its tracks
+    std::vector<AnimTrack> tracks;
+    // The clip time for `elapsed` seconds in the state.
+    float ClipTime(float elapsed) const;
+};
+
+struct AnimCondition {
+    int parameter = 0;
+    bool value = true;
+};
+
+// From `from` (-1: any other state) to `to` once every condition holds;
+// the pose cross-fades over `blend` seconds.
+struct AnimTransition {
+    int from = -1;
+    int to = 0;
+    std::vector<AnimCondition> when;
+    float blend = 0.0f;
+};
+
+// A parsed controller file: boolean parameters, states with a clip each,
+// the transitions between them and the state it starts in.
+struct AnimationController {
+    std::string file;
+    std::vector<std::string> parameters;
+    std::vector<AnimState> states;
+    std::vector<AnimTransition> transitions;
+    int defaultState = 0;
+
+    int FindParameter(const std::string& name) const;
+    int FindState(const std::string& name) const;
+
+    // Checks and reads a controller; null and `error` ("<file>: states[1].tracks[0].keys: ...") when malformed.
+    static std::shared_ptr<const AnimationController> Parse(const nlohmann::json& j, const std::string& file,
+                                                            std::string& error);
+    // Reads <dir>/<name>.json (comments allowed).
+    static std::shared_ptr<const AnimationController> Load(const std::string& dir, const std::string& name,
+                                                           std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/anim/Animator.h"
+
+#include <set>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 Identity(AnimProperty property) {
+    return property == AnimProperty::Scale ? glm::vec3(1.0f) : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+bool Animator::Load() {
+    if (!loadTried_) {
+        loadTried_ = true;
+        auto* system = engine().GetSystem<AnimationSystem>();
+        std::string error;
+        if (!system)
+            error = "no animation system in this engine";
+        else if (controller.empty())
+            error = "no controller set";
+        else
+            ctrl_ = system->Controller(controller, error);
+        if (!ctrl_) Fault(error);
+        if (ctrl_) values_.assign(ctrl_->parameters.size(), 0);
+    }
+    return ctrl_ != nullptr;
+}
+
+void Animator::Awake() { Load(); }
+
+void Animator::OnEnable() {
+    if (auto* system = engine().GetSystem<AnimationSystem>(); system && Load()) system->Register(*this);
+}
+
+void Animator::OnDisable() {
+    if (auto* system = engine().GetSystem<AnimationSystem>()) system->Unregister(*this);
+}
+
+int Animator::ParameterIndex(const std::string& name) const {
+    int index = ctrl_->FindParameter(name);
+    if (index < 0) Fault("controller " + ctrl_->file + " has no parameter \"" + name + "\"");
+    return index;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (!Load()) return;
+    if (int i = ParameterIndex(name); i >= 0) values_[size_t(i)] = value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    if (!ctrl_) return false;
+    int i = ParameterIndex(name);
+    return i >= 0 && values_[size_t(i)];
+}
+
+const std::string& Animator::StateName() const {
+    static const std::string none;
+    return ctrl_ && state_ >= 0 ? ctrl_->states[size_t(state_)].name : none;
+}
+
+void Animator::Evaluate(float dt) {
+    if (!bound_) Bind();
+    stateTime_ += dt;
+    blend_ = std::max(0.0f, blend_ - dt);
+    if (int t = PickTransition(); t >= 0) {
+        const AnimTransition& tr = ctrl_->transitions[size_t(t)];
+        Enter(tr.to, tr.blend);
+        engine().GetTrace().Emit("anim_state", {{"object", gameObject().Name()}, {"state", StateName()}});
+    }
+    ApplyPose();
+}
+
+// Binds each track to its transform, taking the scene pose as the rest pose.
+void Animator::Bind() {
+    bound_ = true;
+    channels_.resize(ctrl_->states.size());
+    std::set<std::string> missing;
+    for (size_t s = 0; s < ctrl_->states.size(); ++s)
+        for (const AnimTrack& track : ctrl_->states[s].tracks) {
+            GameObject* target = track.target.empty() ? &gameObject() : gameObject().FindChild(track.target);
+            if (!target && missing.insert(track.target).second)
+                Fault("controller " + ctrl_->file + " moves \"" + track.target +
+                      "\", which is not a descendant of this object");
+            channels_[s].push_back(target ? BindingFor(*target, track.property) : -1);
+        }
+    targets_.resize(bindings_.size());
+    Enter(ctrl_->defaultState, 0.0f);
+}
+
+int Animator::BindingFor(GameObject& object, AnimProperty property) {
+    for (size_t i = 0; i < bindings_.size(); ++i)
+        if (bindings_[i].object == object.Handle() && bindings_[i].property == property) return int(i);
+    const Transform& target = object.transform;
+    Binding b;
+    b.object = object.Handle();
+    b.property = property;
+    b.restVector = property == AnimProperty::Position ? target.localPosition : target.localScale;
+    b.restRotation = target.localRotation;
+    b.offset = b.blendFrom = Identity(property);
+    bindings_.push_back(b);
+    return int(bindings_.size() - 1);
+}
+
+void Animator::Enter(int state, float blend) {
+    for (Binding& b : bindings_) b.blendFrom = b.offset;
+    state_ = state;
+    stateTime_ = 0.0f;
+    blend_ = blendLength_ = blend;
+}
+
+int Animator::PickTransition() const {
+    for (size_t i = 0; i < ctrl_->transitions.size(); ++i) {
+        const AnimTransition& tr = ctrl_->transitions[i];
+        if (tr.to == state_ || (tr.from >= 0 && tr.from != state_)) continue;
+        bool holds = true;
+        for (const AnimCondition& c : tr.when) holds = holds && (values_[size_t(c.parameter)] != 0) == c.value;
+        if (holds) return int(i);
+    }
+    return -1;
+}
+
+// States write their tracks; what the current state does not move rests in its scene pose.
+void Animator::ApplyPose() {
+    for (size_t i = 0; i < bindings_.size(); ++i) targets_[i] = Identity(bindings_[i].property);
+    const AnimState& state = ctrl_->states[size_t(state_)];
+    float clipTime = state.ClipTime(stateTime_);
+    for (size_t t = 0; t < state.tracks.size(); ++t)
+        if (int b = channels_[size_t(state_)][t]; b >= 0) targets_[size_t(b)] = state.tracks[t].Sample(clipTime);
+    float w = blend_ > 0.0f ? 1.0f - blend_ / blendLength_ : 1.0f;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = bindings_[i];
+        b.offset = glm::mix(b.blendFrom, targets_[i], w);
+        GameObject* object = engine().Resolve(b.object);
+        if (!object) continue;
+        Transform& t = object->transform;
+        switch (b.property) {
+            case AnimProperty::Position: t.localPosition = b.restVector + b.offset; break;
+            case AnimProperty::Rotation: t.localRotation = b.restRotation * EulerDegrees(b.offset); break;
+            case AnimProperty::Scale: t.localScale = b.restVector * b.offset; break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Plays an animation controller (content/animations/<controller>.json) on
+// its object: named boolean parameters drive the transitions between
+// states, and each state's clip moves the object or its named descendants.
+// Poses are applied in the late phase of the frame. Switched off with
+// SetEnabled(false), it stops applying poses and leaves them where they are.
+class Animator : public Component {
+public:
+    std::string controller;
+
+    // Unknown parameter names are a content fault (one log line) and change nothing.
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    // The current state's name; empty before the controller is loaded.
+    const std::string& StateName() const;
+    // Seconds spent in the current state.
+    float StateTime() const { return stateTime_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ---- used by AnimationSystem ----
+    // One late step: take the first transition that holds, advance, apply the pose.
+    void Evaluate(float dt);
+
+private:
+    // One animated property of one transform: its scene pose and the offset shown now.
+    struct Binding {
+        ObjectHandle object;  // resolved each frame: a removed part is skipped
+        AnimProperty property = AnimProperty::Position;
+        glm::vec3 restVector{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 offset{0.0f};
+        glm::vec3 blendFrom{0.0f};
+    };
+    bool Load();  // once; false (after one fault) when there is no usable controller
+    int ParameterIndex(const std::string& name) const;
+    void Bind();
+    void Enter(int state, float blend);
+    int PickTransition() const;
+    int BindingFor(GameObject& target, AnimProperty property);
+    void ApplyPose();
+
+    std::shared_ptr<const AnimationController> ctrl_;
+    std::vector<char> values_;
+    std::vector<Binding> bindings_;
+    std::vector<glm::vec3> targets_;  // scratch: each binding's offset in the current state
+    std::vector<std::vector<int>> channels_;  // per state, per track: the binding it writes, -1 none
+    int state_ = -1;
+    float stateTime_ = 0.0f;
+    float blend_ = 0.0f;  // seconds of cross-fade left
+    float blendLength_ = 0.0f;
+    bool loadTried_ = false;
+    bool bound_ = false;
+};
+
+}  // namespace engine

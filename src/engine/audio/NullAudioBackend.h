@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// Plays nothing: keeps every voice's state and advances its playback time,
+// so a voice that is not looping ends after its clip's length. Used headless
+// and when no sound device opens.
+class NullAudioBackend : public AudioBackend {
+public:
+    struct Voice {
+        double length = 0.0;
+        double position = 0.0;  // seconds played
+        bool paused = false;
+        VoiceParams params;
+    };
+
+    uint32_t Start(const AudioClip& clip, const VoiceParams& params, bool paused) override;
+    void Update(uint32_t voice, const VoiceParams& params) override;
+    void SetPaused(uint32_t voice, bool paused) override;
+    void Stop(uint32_t voice) override;
+    bool Ended(uint32_t voice) const override;
+    void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) override;
+    void Advance(float seconds) override;
+
+    // The voice, or null once stopped.
+    const Voice* Find(uint32_t voice) const;
+    const std::map<uint32_t, Voice>& Voices() const { return voices_; }
+    glm::vec3 ListenerPosition() const { return listener_; }
+
+private:
+    std::map<uint32_t, Voice> voices_;
+    uint32_t nextId_ = 1;
+    glm::vec3 listener_{0.0f};
+};
+
+}  // namespace engine
