@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
+#include "engine/fps/FirstPersonController.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterFirstPersonTypes(registry);
 }
 
 }  // namespace engine
