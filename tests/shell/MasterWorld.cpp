@@ -14,9 +14,11 @@ namespace gametest {
 
 namespace {
 
-std::string Rect(const std::string& name, const std::string& components, const std::string& extra = "") {
-    return R"({"name": ")" + name + R"(", )" + extra +
-           R"("components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})" +
+const char* kFullScreen = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])";
+
+std::string Rect(const std::string& name, const std::string& components, const std::string& extra = "",
+                 const std::string& rect = kFullScreen) {
+    return R"({"name": ")" + name + R"(", )" + extra + R"("components": [{"type": "RectTransform", )" + rect + "}" +
            (components.empty() ? "" : ", " + components) + "]}";
 }
 
@@ -46,8 +48,12 @@ std::string Scene(const std::string& extra) {
                         Rect("Image", R"({"type": "Image", "color": [0, 0, 0, 0]})") + "]}";
     std::string ui = R"({"name": "UI", "active": false, "components": [{"type": "Canvas"}], "children": [)" +
                      Rect("Joystick", R"({"type": "Joystick"})",
-                          R"("children": [{"name": "Handle", "components": [{"type": "RectTransform"}]}], )") +
-                     ", " + Rect("Touch", R"({"type": "TouchField"})") + "]}";
+                          R"("children": [{"name": "Handle", "components": [{"type": "RectTransform"}]}], )",
+                          R"("anchorMin": [0, 1], "anchorMax": [0, 1], "position": [200, -200], "size": [240, 240])") +
+                     ", " +
+                     Rect("Touch", R"({"type": "TouchField"})", "",
+                          R"("anchorMin": [0.5, 0], "anchorMax": [1, 1], "size": [0, 0])") +
+                     "]}";
     std::string menu = R"({"name": "MenuController", "tag": "Menu", "components": [
         {"type": "Menu_Game", "canvas": "MenuCanvas", "gm": "MasterOBJ", "menu": "MenuCanvas/Panel",
          "resume": "MenuCanvas/Resume", "texto": "MenuCanvas/Texto", "player": "Player"}]},
