@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/fps/FirstPersonController.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterFirstPersonTypes(registry);
 }
 

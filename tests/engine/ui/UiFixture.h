@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -50,7 +51,7 @@ public:
     }
     Recorder& Receiver() { return Get<Recorder>("Receiver"); }
     const engine::Rect& RectOf(const std::string& name) { return Get<engine::RectTransform>(name).ScreenRect(); }
-    const engine::UiDrawList& Drawn() { return E().GetSystem<engine::UiSystem>()->DrawList(); }
+    const std::vector<engine::UiDrawEntry>& Drawn() { return engine::UiDrawList::Of(E()).Entries(); }
 
 private:
     test::TestWorld world_;
