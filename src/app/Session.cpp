@@ -6,12 +6,14 @@
 #include "GameTypes.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/ui/UiTypes.h"
 
 Session::Session(const CommandLine& options) {
     RegisterAllTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, options.contentDir);
     engine::AddAudioSystem(*engine_, options.headless);
     engine::AddAnimationSystem(*engine_);
+    engine::AddUiSystems(*engine_);
     uint64_t seed = options.seed.value_or(
         uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     engine_->GetRandom().Seed(seed);
