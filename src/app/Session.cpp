@@ -6,11 +6,13 @@
 #include "GameTypes.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 Session::Session(const CommandLine& options) {
     RegisterAllTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, options.contentDir);
+    engine::AddRenderSystems(*engine_);
     engine::AddAudioSystem(*engine_, options.headless);
     engine::AddAnimationSystem(*engine_);
     engine::AddUiSystems(*engine_);
