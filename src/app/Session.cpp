@@ -6,6 +6,7 @@
 #include "GameTypes.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -19,6 +20,7 @@ Session::Session(const CommandLine& options) {
     uint64_t seed = options.seed.value_or(
         uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     engine_->GetRandom().Seed(seed);
+    engine::AddPhysicsSystems(*engine_);
     engine_->GetTrace().SetPhysicsDetail(options.tracePhysics);
     if (!options.trace.empty() && !engine_->GetTrace().OpenFile(options.trace)) {
         std::fprintf(stderr, "cannot write the trace file %s\n", options.trace.c_str());

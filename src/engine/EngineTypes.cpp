@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/fps/FirstPersonController.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterFirstPersonTypes(registry);
 }
 

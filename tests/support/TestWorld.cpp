@@ -7,6 +7,7 @@
 #include "GameTypes.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace test {
 
@@ -29,6 +30,7 @@ TestWorld::TestWorld(const std::vector<std::pair<std::string, std::string>>& sce
     RegisterAllTypes(registry_);
     if (registerTypes) registerTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, dir_.string());
+    engine::AddPhysicsSystems(*engine_);
     engine::AddAudioSystem(*engine_, true);
     engine::AddAnimationSystem(*engine_);
     engine_->GetTrace().KeepInMemory(true);
