@@ -61,9 +61,11 @@ std::string Scene(const std::string& extra) {
          "children": [{"name": "Panel"}, {"name": "Resume"}, {"name": "Texto"}]})";
     std::string player = R"({"name": "Player", "tag": "Player", "active": false, "components": [
         {"type": "Control", "joystick": "UI/Joystick", "touch": "UI/Touch"},
+        {"type": "CharacterController", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "FirstPersonController", "camera": "Player/Head", "walkSpeed": 2, "runSpeed": 4},
         {"type": "Player"}], "children": [{"name": "Head", "tag": "MainCamera", "position": [0, 1.6, 0]}]})";
-    std::string rest = R"({"name": "Piso"}, {"name": "Linterna", "active": false})";
+    std::string rest = R"({"name": "Piso"}, {"name": "Linterna", "active": false},
+        {"name": "Suelo", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]})";
     return R"({"objects": [)" + master + ", " + textos + ", " + fader + ", " + ui + ", " + menu + ", " + player +
            ", " + rest + (extra.empty() ? "" : ", " + extra) + "]}";
 }
