@@ -4,23 +4,15 @@
 #include <cstdio>
 
 #include "GameTypes.h"
-#include "engine/anim/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/EngineTypes.h"
 
 Session::Session(const CommandLine& options) {
     RegisterAllTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, options.contentDir);
-    engine::AddRenderSystems(*engine_);
-    engine::AddAudioSystem(*engine_, options.headless);
-    engine::AddAnimationSystem(*engine_);
-    engine::AddUiSystems(*engine_);
+    engine::AddEngineSystems(*engine_, options.headless);
     uint64_t seed = options.seed.value_or(
         uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     engine_->GetRandom().Seed(seed);
-    engine::AddPhysicsSystems(*engine_);
     engine_->GetTrace().SetPhysicsDetail(options.tracePhysics);
     if (!options.trace.empty() && !engine_->GetTrace().OpenFile(options.trace)) {
         std::fprintf(stderr, "cannot write the trace file %s\n", options.trace.c_str());

@@ -19,4 +19,12 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterFirstPersonTypes(registry);
 }
 
+void AddEngineSystems(Engine& engine, bool headless) {
+    AddRenderSystems(engine);              // the draw lists, before the widgets fill them
+    AddUiSystems(engine);
+    AddPhysicsSystems(engine);
+    AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
+    AddAudioSystem(engine, headless);
+}
+
 }  // namespace engine

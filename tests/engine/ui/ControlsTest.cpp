@@ -128,7 +128,6 @@ TEST(UiBinding, BadBindingsAreFaultsNamingFileObjectAndField) {
               {"name": "Play", "components": [{"type": "RectTransform"}, {"type": "Button", "onClick": )" +
                                         std::string(c.binding) + "}]}]}]}"}},
                           {}, uitest::RegisterRecorder);
-        engine::AddUiSystems(w.E());
         w.Start();
         std::string faults;
         for (const auto& e : w.Events())
