@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 #include "shell/Master.h"
 
 namespace gametest {
@@ -102,7 +101,6 @@ MasterWorld::MasterWorld(const std::string& extra, const std::function<void(engi
     for (int i = 0; i < 5; ++i) WriteTone(dir, "song_" + std::to_string(i), 4.0);
     WriteTone(dir, "bg_a", 2.0);
     WriteTone(dir, "bg_b", 2.0);
-    engine::AddUiSystems(world_->E());
     world_->Start();
 }
 
