@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
+#include "engine/fps/FirstPersonController.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -15,6 +16,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterFirstPersonTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
