@@ -61,7 +61,7 @@ SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::str
                             dialect, error, defines))
             return;
         auto at = [&](const char* name) { return p.shader.Location(name); };
-        p.u = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTexture"), at("uColor"), at("uEmissive"),
+        p.u = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTiling"), at("uTexture"), at("uColor"), at("uEmissive"),
                at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"), at("uPointPositionRange"),
                at("uPointColor"), at("uSpotOn"), at("uSpotPositionRange"), at("uSpotDirectionOuter"),
                at("uSpotColorInner")};
@@ -204,6 +204,7 @@ void SceneRenderer::DrawItem(const Item& item) {
     glm::vec3 emissive = Linear(material.emissive);
     glUniform4fv(u.color, 1, glm::value_ptr(color));
     glUniform3fv(u.emissive, 1, glm::value_ptr(emissive));
+    glUniform2fv(u.tiling, 1, glm::value_ptr(material.tiling));
     if (unsigned texture = textures_.Get(material.texture); texture != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture_ = texture;

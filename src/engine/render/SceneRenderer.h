@@ -62,7 +62,7 @@ private:
         int lightCount;
     };
     struct Uniforms {
-        int model, normalMatrix, viewProjection, texture, color, emissive, eye, ambient, fogColor, fogDensity,
+        int model, normalMatrix, viewProjection, tiling, texture, color, emissive, eye, ambient, fogColor, fogDensity,
             pointPositionRange, pointColor, spotOn, spotPositionRange, spotDirectionOuter, spotColorInner;
     };
     // One program per number of point lights, with its uniform locations.
