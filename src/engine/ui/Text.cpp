@@ -1,0 +1,45 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+
+std::optional<std::string> FieldCodec<TextAlign>::Read(const nlohmann::json& j, TextAlign& out, FieldContext&) {
+    static const std::pair<const char*, TextAlign> kNames[] = {
+        {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+    for (const auto& [name, align] : kNames)
+        if (j.is_string() && j.get<std::string>() == name) {
+            out = align;
+            return std::nullopt;
+        }
+    return std::string("expected ") + kKind;
+}
+
+int Text::PixelSize(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
+
+const std::vector<TextLine>& Text::Lines() const {
+    static const std::vector<TextLine> kNone;
+    const RectTransform* rect = Layout();
+    return rect ? LinesIn(*rect) : kNone;
+}
+
+const std::vector<TextLine>& Text::LinesIn(const RectTransform& rect) const {
+    int pixelSize = PixelSize(fontSize, rect.Scale());
+    const Rect& area = rect.ScreenRect();
+    if (cache_.text != text || cache_.pixelSize != pixelSize || cache_.alignment != alignment ||
+        cache_.rect.min != area.min || cache_.rect.size != area.size) {
+        cache_ = Cache{text, pixelSize, alignment, area, LayOutText(text, pixelSize, alignment, area)};
+    }
+    return cache_.lines;
+}
+
+void Text::Draw(UiDrawList& list, const RectTransform& rect) const {
+    int pixelSize = PixelSize(fontSize, rect.Scale());
+    for (const TextLine& line : LinesIn(rect))
+        if (!line.text.empty()) DrawTextLine(list, line.rect, color, line.text, pixelSize, font);
+}
+
+}  // namespace engine

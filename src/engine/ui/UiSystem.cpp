@@ -1,0 +1,100 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+namespace {
+
+Pointer* FindPointer(Input& input, int id) {
+    for (Pointer& p : input.Pointers())
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+float UiSystem::ScaleFor(glm::vec2 screenSize) {
+    return std::min(screenSize.x / kReferenceSize.x, screenSize.y / kReferenceSize.y);
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UiSystem::OnInput(Engine& engine) {
+    Collect(engine.GetInput());
+    Dispatch(engine.GetInput());
+}
+
+void UiSystem::OnEndFrame(Engine& engine) {
+    Collect(engine.GetInput());
+    drawList_.Clear();
+    for (const Visible& v : visible_) v.widget->Draw(drawList_, *v.rect);
+}
+
+void UiSystem::Collect(const Input& input) {
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Rank() < b->Rank();
+    });
+    visible_.clear();
+    Rect screen{{0.0f, 0.0f}, input.ScreenSize()};
+    float scale = ScaleFor(input.ScreenSize());
+    for (Canvas* canvas : canvases_) LayOut(canvas->gameObject(), screen, scale, true);
+}
+
+void UiSystem::LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot) {
+    if (!object.ActiveInHierarchy()) return;
+    if (!canvasRoot && object.GetComponent<Canvas>()) return;  // a nested canvas lays out on its own
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) {
+        if (canvasRoot) rect->Cover(parent, scale);
+        else rect->Place(parent, scale);
+    }
+    for (const auto& c : object.Components())
+        if (auto* widget = dynamic_cast<Widget*>(c.get()); widget && rect && widget->IsActiveAndEnabled())
+            visible_.push_back({widget, rect});
+    const Rect& inner = rect ? rect->ScreenRect() : parent;
+    for (GameObject* child : object.Children()) LayOut(*child, inner, scale, false);
+}
+
+void UiSystem::Dispatch(Input& input) {
+    // New fingers go to the topmost widget under them that takes pointers.
+    for (Pointer& p : input.Pointers()) {
+        if (!p.pressedThisFrame || p.claimed) continue;
+        for (auto v = visible_.rbegin(); v != visible_.rend(); ++v) {
+            Widget& w = *v->widget;
+            if (w.heldPointer_ || !w.TakesPointers() || !v->rect->ScreenRect().Contains(p.pressPosition)) continue;
+            p.claimed = true;
+            w.heldPointer_ = p.id;
+            w.PointerDown(p, *v->rect);
+            break;
+        }
+    }
+    // Held fingers drag until they lift (a tap may lift in its press frame).
+    // Bindings called on the way may switch widgets off: those are skipped.
+    for (const Visible& v : visible_) {
+        Widget& w = *v.widget;
+        if (!w.heldPointer_ || !w.IsActiveAndEnabled()) continue;
+        Pointer* p = FindPointer(input, *w.heldPointer_);
+        if (p && p->down) {
+            w.PointerDrag(*p, *v.rect);
+        } else {
+            w.heldPointer_.reset();
+            w.PointerUp(p, *v.rect);
+        }
+    }
+    for (const Visible& v : visible_)
+        if (v.widget->IsActiveAndEnabled()) v.widget->ReadInput(input, *v.rect);
+}
+
+void AddUiSystems(Engine& engine) { engine.AddSystem<UiSystem>(); }
+
+}  // namespace engine

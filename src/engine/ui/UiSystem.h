@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Input;
+class RectTransform;
+class Widget;
+struct Rect;
+
+// Lays out every canvas, hands the frame's pointers to the widgets under
+// them (topmost first) and collects what they draw.
+//
+// Scaling: the content is laid out for a 1280x720 reference screen and scaled
+// by min(width / 1280, height / 720), so the whole reference layout always fits
+// on screen; the spare width of a wide phone (or height of a 4:3 tablet) goes to
+// the anchors, so widgets anchored to a corner or edge stay there.
+class UiSystem : public System {
+public:
+    static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
+
+    void OnInput(Engine& engine) override;
+    void OnEndFrame(Engine& engine) override;
+
+    // What the interface draws this frame, in draw order; rebuilt at the end of every frame.
+    const UiDrawList& DrawList() const { return drawList_; }
+    // Screen pixels per reference pixel for a screen size.
+    static float ScaleFor(glm::vec2 screenSize);
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    long NextCanvasRank() { return nextRank_++; }
+
+private:
+    struct Visible {
+        Widget* widget;
+        RectTransform* rect;
+    };
+    // Lays out every canvas and lists its visible widgets in draw order.
+    void Collect(const Input& input);
+    void LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot);
+    void Dispatch(Input& input);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Visible> visible_;  // valid during one call only
+    UiDrawList drawList_;
+    long nextRank_ = 0;
+};
+
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+void Widget::Start() {
+    if (!Layout()) Fault("needs a RectTransform on its object to be laid out");
+}
+
+void Widget::OnDisable() {
+    if (!heldPointer_) return;
+    heldPointer_.reset();
+    if (RectTransform* rect = Layout()) PointerUp(nullptr, *rect);
+}
+
+}  // namespace engine
