@@ -3,14 +3,16 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
+#include "engine/fps/FirstPersonController.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
+    RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
-    RegisterUiTypes(registry);
+    RegisterFirstPersonTypes(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#include "audio/FuentesAudio.h"
+
+namespace mireva {
+
+std::vector<engine::AudioSource*> FuentesAudio(const engine::GameObject& object) {
+    std::vector<engine::AudioSource*> sources;
+    for (const auto& component : object.Components())
+        if (auto* source = dynamic_cast<engine::AudioSource*>(component.get())) sources.push_back(source);
+    return sources;
+}
+
+void SubirPaso(engine::AudioSource& source, float deltaTime) { source.volume += deltaTime / 0.01f; }
+
+void BajarPaso(engine::AudioSource& source, float deltaTime) { source.volume -= 0.5f * deltaTime; }
+
+}  // namespace mireva

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace mireva {
+// Subtitles, music and sound effects.
+void RegisterGameAudioTypes(engine::Registry& registry);
+}  // namespace mireva

@@ -1,0 +1,77 @@
+#include "engine/fps/FirstPersonController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void FirstPersonController::Start() {
+    Transform* head = Head();
+    if (!head) return;
+    mouseLook.Init(transform(), *head);
+}
+
+Transform* FirstPersonController::Head() const {
+    GameObject* object = camera.get();
+    if (!object) {
+        Fault("no camera object for the head");
+        return nullptr;
+    }
+    return &object->transform;
+}
+
+void FirstPersonController::FixedUpdate() {
+    Transform* head = Head();
+    if (!head) return;
+    float dt = engine().GetTime().deltaTime;
+    mouseLook.LookRotation(transform(), *head, dt);
+    Move(Displacement(dt));
+}
+
+glm::vec3 FirstPersonController::Displacement(float deltaTime) const {
+    glm::vec2 input = RunAxis;
+    if (glm::length(input) > 1.0f) input = glm::normalize(input);
+    // The body only turns about the vertical axis, so forward and right are level.
+    glm::vec3 forward = transform().Forward();
+    glm::vec3 right = transform().Right();
+    forward.y = 0.0f;
+    right.y = 0.0f;
+    glm::vec3 motion = forward * input.y + right * input.x;
+    return motion * Speed() * deltaTime;
+}
+
+void FirstPersonController::Move(const glm::vec3& displacement) {
+    transform().localPosition += displacement;
+}
+
+void FirstPersonController::mouseReset() {
+    Transform* head = Head();
+    if (!head) return;
+    mouseLook.Init(transform(), *head);
+}
+
+void FirstPersonController::AimAt(const glm::vec3& point) {
+    Transform* head = Head();
+    if (!head) return;
+    glm::vec3 to = point - head->Position();
+    float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    float yaw = glm::degrees(std::atan2(to.x, to.z));
+    float pitch = glm::degrees(std::atan2(to.y, flat));
+    transform().localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    head->localRotation = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+    mouseReset();
+}
+
+void FirstPersonController::TeleportTo(const glm::vec3& point) { transform().SetPosition(point); }
+
+void RegisterFirstPersonTypes(Registry& registry) {
+    registry.Add<FirstPersonController>("FirstPersonController")
+        .Field("camera", &FirstPersonController::camera)
+        .Field("walkSpeed", &FirstPersonController::walkSpeed)
+        .Field("runSpeed", &FirstPersonController::runSpeed)
+        .Field("isWalking", &FirstPersonController::isWalking)
+        .Field("mouseLook", &FirstPersonController::mouseLook);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Pawn.h"
+#include "engine/fps/MouseLook.h"
+
+namespace engine {
+
+class Registry;
+
+// A first-person body: walks by RunAxis and turns by the look module's
+// LookAxes, with `camera` (a child object) as its head. Both inputs are
+// written by game code every frame; while the component is disabled
+// (SetEnabled(false)) the body neither moves nor turns.
+// Look and movement run in the physics step, after every frame step, so
+// whoever writes the inputs does so in the same frame.
+class FirstPersonController : public Component, public Pawn {
+public:
+    // ---- content ----
+    ObjectRef camera;
+    float walkSpeed = 2.0f;
+    float runSpeed = 4.0f;
+    bool isWalking = true;           // walk speed while set, else run speed
+    MouseLook mouseLook;
+
+    // ---- inputs ----
+    glm::vec2 RunAxis{0.0f};  // x strafe right (+), y forward (+)
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Makes the look targets the current rotations of body and camera, so a
+    // scripted turn stays when control comes back.
+    void mouseReset();
+    // The world displacement one physics step of `deltaTime` asks for.
+    glm::vec3 Displacement(float deltaTime) const;
+    float Speed() const { return isWalking ? walkSpeed : runSpeed; }
+
+    // Pawn: scenario test moves.
+    void AimAt(const glm::vec3& point) override;
+    void TeleportTo(const glm::vec3& point) override;
+
+private:
+    Transform* Head() const;
+    void Move(const glm::vec3& displacement);
+};
+
+void RegisterFirstPersonTypes(Registry& registry);
+
+}  // namespace engine

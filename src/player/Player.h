@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+
+namespace mireva {
+
+// Whether the player is alive: false from the moment Mireva catches them
+// until they are put back into play.
+class Player : public engine::Component {
+public:
+    engine::ObjectRef FPSobj;  // the object tagged "Player", taken at creation
+    engine::ObjectRef cam;
+    engine::ObjectRef gm;
+    bool perseguido = false;
+    bool vivo = true;
+    bool fijar = false;
+    bool rotE = false;
+    bool detenerRot = false;
+    engine::ObjectRef target;
+    float speed = 0.0f;
+
+    void Start() override;
+    void ResetearEstado();
+    void JumpScare() { vivo = false; }
+    void SetEstado() { vivo = false; }
+    void RecibirEstado() { vivo = false; }
+};
+
+}  // namespace mireva

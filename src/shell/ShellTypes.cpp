@@ -1,0 +1,91 @@
+#include "shell/ShellTypes.h"
+
+#include "engine/core/Registry.h"
+#include "shell/ATCObjs.h"
+#include "shell/CargaSandbox.h"
+#include "shell/Fade.h"
+#include "shell/FadeMenu.h"
+#include "shell/GameConf.h"
+#include "shell/Master.h"
+#include "shell/Menu_Game.h"
+#include "shell/PlayerManager.h"
+#include "shell/Sandbox.h"
+#include "shell/ZonaSandbox.h"
+
+namespace mireva {
+
+namespace {
+// The fields both faders share; `T` is Fade or FadeMenu.
+template <class T>
+engine::TypeBuilder<T>& FundidoFields(engine::TypeBuilder<T>& type) {
+    return type.template Field<engine::ObjectRef>("fadeimage", &T::fadeimage)
+        .template Field<bool>("isInTransition", &T::isInTransition)
+        .template Field<float>("transition", &T::transition)
+        .template Field<bool>("isShowing", &T::isShowing)
+        .template Field<float>("duration", &T::duration);
+}
+}  // namespace
+
+void RegisterShellTypes(engine::Registry& registry) {
+    registry.Add<Master>("Master")
+        .Field("ui", &Master::ui)
+        .Field("player", &Master::player)
+        .Field("pisoPer", &Master::pisoPer)
+        .Field("linteraObj", &Master::linteraObj)
+        .Op("IniciarJuego", &Master::IniciarJuego);
+    registry.Add<GameConf>("GameConf").Field("idioma", &GameConf::idioma).Op("SetIdioma", &GameConf::SetIdioma);
+    registry.Add<PlayerManager>("PlayerManager").Field("player", &PlayerManager::player);
+    registry.Add<ATCObjs>("ATCObjs")
+        .Field("patio", &ATCObjs::patio)
+        .Field("salonP1", &ATCObjs::salonP1)
+        .Field("piso2", &ATCObjs::piso2);
+
+    auto fade = registry.Add<Fade>("Fade");
+    FundidoFields(fade);
+    auto fadeMenu = registry.Add<FadeMenu>("FadeMenu");
+    FundidoFields(fadeMenu)
+        .Field("startG", &FadeMenu::startG)
+        .Field("Player", &FadeMenu::Player)
+        .Field("Termino", &FadeMenu::Termino)
+        .Op("IniciarIntro", &FadeMenu::IniciarIntro)
+        .Op("FadeCorto", &FadeMenu::FadeCorto)
+        .Op("FadeTo", &FadeMenu::FadeTo)
+        .Op("FadeBlack", &FadeMenu::FadeBlack);
+
+    registry.Add<Menu_Game>("Menu_Game")
+        .Field("canvas", &Menu_Game::canvas)
+        .Field("Player", &Menu_Game::Player)
+        .Field("audio", &Menu_Game::audio)
+        .Field("Menu_Active", &Menu_Game::Menu_Active)
+        .Field("gm", &Menu_Game::gm)
+        .Field("menu", &Menu_Game::menu)
+        .Field("resume", &Menu_Game::resume)
+        .Field("texto", &Menu_Game::texto)
+        .Field("slider", &Menu_Game::slider)
+        .Field("player", &Menu_Game::player)
+        .Field("exit", &Menu_Game::exit)
+        .Op("Pause", &Menu_Game::Pause)
+        .Op("Sensibilidad", &Menu_Game::Sensibilidad)
+        .Op("Exit", &Menu_Game::Exit)
+        .Op("SetActMenu", &Menu_Game::SetActMenu)
+        .Op("ATCPlayer", &Menu_Game::ATCPlayer)
+        .Op("RevisarAudio", &Menu_Game::RevisarAudio)
+        .Op("ReiniciarJuego", &Menu_Game::ReiniciarJuego);
+
+    registry.Add<CargaSandbox>("CargaSandbox").Field("escena", &CargaSandbox::escena);
+    registry.Add<Sandbox>("Sandbox")
+        .Op("Subtitulo", &Sandbox::Subtitulo)
+        .Op("Sonido", &Sandbox::Sonido)
+        .Op("Cancion", &Sandbox::Cancion)
+        .Op("DetenerCancion", &Sandbox::DetenerCancion)
+        .Op("Fondo", &Sandbox::Fondo)
+        .Op("Fundir", &Sandbox::Fundir)
+        .Op("Idioma", &Sandbox::Idioma);
+    registry.Add<ZonaSandbox>("ZonaSandbox")
+        .Field("subtitulo", &ZonaSandbox::subtitulo)
+        .Field("sonido", &ZonaSandbox::sonido)
+        .Field("cancion", &ZonaSandbox::cancion)
+        .Field("seg", &ZonaSandbox::seg);
+}
+
+}  // namespace mireva

@@ -1,0 +1,15 @@
+#include "shell/ZonaSandbox.h"
+
+#include "shell/DelayedCommands.h"
+
+namespace mireva {
+
+void ZonaSandbox::OnTriggerEnter(engine::GameObject& other) {
+    if (other.Tag() != "Player") return;
+    Destino master = Destino::PorEtiqueta("Master");
+    if (subtitulo >= 0) Comandos::EnviarSubtitulo(*this, master, subtitulo, seg);
+    if (sonido >= 0) Comandos::EnviarSonido(*this, master, sonido, seg);
+    if (cancion >= 0) Comandos::EnviarMusica(*this, master, cancion, seg);
+}
+
+}  // namespace mireva
