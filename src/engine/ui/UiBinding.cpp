@@ -30,7 +30,7 @@ std::optional<std::string> Check(const UiBinding& b, const Registry& registry) {
         return b.component + " has no operation '" + b.operation + "'";
     GameObject* object = b.target.get();
     if (object && !FindByTypeName(*object, b.component, registry))
-        return "'" + object->Path() + "' has no " + b.component;
+        return object->Path().insert(0, 1, '\'') + "' has no " + b.component;
     return std::nullopt;
 }
 

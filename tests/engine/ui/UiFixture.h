@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,0 +1,36 @@
+#include "engine/render/TextMetrics.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/render/FontCache.h"
+
+namespace engine {
+
+std::vector<std::string> SplitLines(const std::string& utf8) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        char c = utf8[i];
+        if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+glm::vec2 MeasureText(const std::string& utf8, int fontSize, float lineSpacing, const std::string& font) {
+    TTF_Font* ttf = FontCache::Shared().Get(font, fontSize);
+    auto lines = SplitLines(utf8);
+    float lineHeight = ttf ? float(TTF_FontLineSkip(ttf)) : float(fontSize);
+    float width = 0.0f;
+    for (const auto& line : lines) {
+        int w = 0, h = 0;
+        if (ttf && !line.empty()) TTF_SizeUTF8(ttf, line.c_str(), &w, &h);
+        else if (!ttf) w = int(line.size()) * fontSize / 2;  // no font at all: a rough estimate
+        width = std::max(width, float(w));
+    }
+    return {width, float(lines.size()) * lineHeight * lineSpacing};
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+// One thing the interface draws this frame, in screen pixels (origin top-left,
+// y down, the size Input::ScreenSize() reports). An entry with text draws the
+// text in `color` inside `rect` (lines from the top, aligned horizontally);
+// otherwise it fills `rect` with `color`, times the image when one is named.
+struct UiDrawEntry {
+    glm::vec2 position{0.0f};  // top-left corner
+    glm::vec2 size{0.0f};
+    glm::vec4 color{1.0f};
+    std::string image;         // content/images/<image>.png; empty = flat colour
+    std::string text;          // UTF-8; "\n" or "\r\n" splits lines
+    int fontSize = 0;          // pixels
+    TextAlign alignment = TextAlign::Left;
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+    std::string font;          // empty = the default font (DejaVu Sans)
+    int sortKey = 0;           // lower keys draw first; equal keys keep the order added
+};
+
+// The interface of the current frame. The widgets refill it every frame (Clear,
+// then Add); the renderer draws it over the 3D view in sort-key order. It lives
+// as a system of the engine so it works headless, with or without a renderer.
+class UiDrawList : public System {
+public:
+    // The engine's draw list, added on first use.
+    static UiDrawList& Of(Engine& engine) {
+        if (auto* list = engine.GetSystem<UiDrawList>()) return *list;
+        return engine.AddSystem<UiDrawList>();
+    }
+
+    void Clear() { entries_.clear(); }
+    void Add(UiDrawEntry entry) { entries_.push_back(std::move(entry)); }
+    const std::vector<UiDrawEntry>& Entries() const { return entries_; }
+
+    // Entries in drawing order.
+    std::vector<const UiDrawEntry*> Sorted() const {
+        std::vector<const UiDrawEntry*> out;
+        out.reserve(entries_.size());
+        for (const auto& e : entries_) out.push_back(&e);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const UiDrawEntry* a, const UiDrawEntry* b) { return a->sortKey < b->sortKey; });
+        return out;
+    }
+
+private:
+    std::vector<UiDrawEntry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+// Anchored layout on every screen shape, draw order, and text laid out in lines.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiWorld;
+using uitest::WidgetJson;
+
+// Four 150x150 widgets 40 reference pixels in from each corner, a full-screen
+// fader, and a 1280-wide banner across the middle.
+std::string Corners() {
+    auto corner = [](const char* name, const char* anchor, const char* pivot, const char* pos) {
+        return WidgetJson(name, std::string(R"("anchorMin": )") + anchor + R"(, "anchorMax": )" + anchor +
+                                    R"(, "pivot": )" + pivot + R"(, "position": )" + pos + R"(, "size": [150, 150])");
+    };
+    return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           corner("TopLeft", "[0, 0]", "[0, 0]", "[40, 40]") + ", " +
+           corner("TopRight", "[1, 0]", "[1, 0]", "[-40, 40]") + ", " +
+           corner("BottomLeft", "[0, 1]", "[0, 1]", "[40, -40]") + ", " +
+           corner("BottomRight", "[1, 1]", "[1, 1]", "[-40, -40]") + ", " +
+           WidgetJson("Fader", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])") + ", " +
+           WidgetJson("Banner", R"("size": [1280, 100])") + "]}";
+}
+
+struct Screen {
+    const char* what;
+    glm::vec2 size;
+};
+
+class Layout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(Layout, CornerWidgetsStayInTheirCornersAndInsideTheScreen) {
+    glm::vec2 screen = GetParam().size;
+    UiWorld ui(Corners(), screen);
+    float scale = engine::UiSystem::ScaleFor(screen);
+    float inset = 40 * scale, side = 150 * scale;
+    struct Expect {
+        const char* name;
+        glm::vec2 min;
+    } expected[] = {
+        {"TopLeft", {inset, inset}},
+        {"TopRight", {screen.x - inset - side, inset}},
+        {"BottomLeft", {inset, screen.y - inset - side}},
+        {"BottomRight", {screen.x - inset - side, screen.y - inset - side}},
+    };
+    const engine::Rect whole{{0, 0}, screen};
+    for (const Expect& e : expected) {
+        const engine::Rect& r = ui.RectOf(e.name);
+        EXPECT_NEAR(r.min.x, e.min.x, 1e-3f) << e.name;
+        EXPECT_NEAR(r.min.y, e.min.y, 1e-3f) << e.name;
+        EXPECT_NEAR(r.size.x, side, 1e-3f) << e.name;
+        EXPECT_TRUE(whole.Contains(r.min) && r.Max().x <= screen.x && r.Max().y <= screen.y) << e.name;
+    }
+    const engine::Rect& fader = ui.RectOf("Fader");
+    EXPECT_EQ(fader.min, glm::vec2(0.0f));
+    EXPECT_EQ(fader.size, screen);
+    // The whole reference layout fits: the 1280-wide banner stays on screen.
+    const engine::Rect& banner = ui.RectOf("Banner");
+    EXPECT_GE(banner.min.x, -1e-3f);
+    EXPECT_LE(banner.Max().x, screen.x + 1e-3f);
+    EXPECT_NEAR(banner.Center().x, screen.x / 2, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout,
+                         ::testing::Values(Screen{"reference", {1280, 720}}, Screen{"tablet_4_3", {1024, 768}},
+                                           Screen{"phone_20_9", {2400, 1080}}, Screen{"tall_window", {700, 1000}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ScreenLayout, FollowsAResizedScreen) {
+    UiWorld ui(Corners());
+    ui.In().SetScreenSize({2400, 1080});
+    ui.Frame();
+    EXPECT_NEAR(ui.RectOf("BottomRight").Max().x, 2400 - 40 * 1.5f, 1e-3f);
+}
+
+// Two canvases given in the wrong order, a hidden panel and a transparent image.
+std::string Layers() {
+    return R"({"name": "Top", "components": [{"type": "Canvas", "sortOrder": 5}], "children": [)" +
+           WidgetJson("Fade", R"("size": [10, 10])", R"({"type": "Image", "color": [0, 0, 0, 1]})") +
+           R"(]}, {"name": "Hud", "components": [{"type": "Canvas"}], "children": [)" +
+           WidgetJson("Back", R"("size": [10, 10])", R"({"type": "Image", "color": [1, 0, 0, 1]})",
+                      WidgetJson("Label", R"("size": [200, 50])", R"({"type": "Text", "text": "Hola"})")) +
+           ", " +
+           WidgetJson("Clear", R"("size": [10, 10])", R"({"type": "Image", "color": [1, 1, 1, 0]})") + ", " +
+           R"({"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},)" +
+           WidgetJson("Front", R"("size": [10, 10])", R"({"type": "Image", "color": [0, 1, 0, 1]})") + "]}";
+}
+
+std::vector<std::string> DrawnNames(UiWorld& ui) {
+    std::vector<std::string> names;
+    for (const auto& e : ui.Drawn().entries)
+        names.push_back(!e.text.empty() ? e.text
+                        : e.color == glm::vec4(0, 0, 0, 1) ? "Fade"
+                        : e.color == glm::vec4(1, 0, 0, 1) ? "Back"
+                        : e.color == glm::vec4(0, 1, 0, 1) ? "Front"
+                                                             : "?");
+    return names;
+}
+
+TEST(DrawOrder, CanvasOrderThenHierarchyAndOnlyVisibleWidgets) {
+    UiWorld ui(Layers());
+    EXPECT_EQ(DrawnNames(ui), (std::vector<std::string>{"Back", "Hola", "Front", "Fade"}));
+    ui.Obj("Back").SetActive(false);  // hides its child label too
+    ui.Get<engine::Canvas>("Top").sortOrder = -1;
+    ui.Frame();
+    EXPECT_EQ(DrawnNames(ui), (std::vector<std::string>{"Fade", "Front"}));
+}
+
+TEST(Text, SpanishLinesSplitOnCrLfAndMeasured) {
+    const std::string text = "¿Dónde está la llave?\r\n  \r\nAñoranza… ÁÉÍÓÚ ñ\r\n";
+    const engine::Rect rect{{100, 50}, {800, 300}};
+    struct AlignCase {
+        engine::TextAlign align;
+        float (*x)(const engine::Rect&, float width);
+    } cases[] = {
+        {engine::TextAlign::Left, [](const engine::Rect& r, float) { return r.min.x; }},
+        {engine::TextAlign::Center, [](const engine::Rect& r, float w) { return r.min.x + (r.size.x - w) / 2; }},
+        {engine::TextAlign::Right, [](const engine::Rect& r, float w) { return r.Max().x - w; }},
+    };
+    const std::vector<std::string> expected = {"¿Dónde está la llave?", "  ", "Añoranza… ÁÉÍÓÚ ñ"};
+    for (const AlignCase& c : cases) {
+        auto lines = engine::LayOutText(text, 30, c.align, rect);
+        ASSERT_EQ(lines.size(), expected.size()) << "a final line break adds no line";
+        float y = rect.min.y;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            glm::vec2 size = engine::MeasureLine(expected[i], 30);
+            EXPECT_EQ(lines[i].text, expected[i]);
+            EXPECT_EQ(lines[i].rect.size, size);
+            EXPECT_FLOAT_EQ(lines[i].rect.min.x, c.x(rect, size.x)) << expected[i];
+            EXPECT_FLOAT_EQ(lines[i].rect.min.y, y);
+            y += size.y;
+        }
+    }
+    // Width follows characters, not bytes: "ñ" is as wide as "n".
+    EXPECT_EQ(engine::MeasureLine("ñ", 30).x, engine::MeasureLine("n", 30).x);
+}
+
+TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
+    const std::string line =
+        "Cuando Mireva aparezca busca los talismanes para usarlos como bombas en el suelo. Si mireva pisa un talisman "
+        "le hara daño a ella. ";
+    const engine::Rect rect{{0, 0}, {500, 400}};
+    auto lines = engine::LayOutText(line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(lines[i].rect.size.x, rect.size.x) << lines[i].text;
+        EXPECT_NE(lines[i].text.front(), ' ') << "a wrapped line starts at a word";
+        joined += (i ? " " : "") + lines[i].text;
+    }
+    EXPECT_EQ(joined, line) << "wrapping loses nothing but the breaking spaces";
+    EXPECT_EQ(lines.back().text, " BUENA SUERTE.") << "a line's own leading space stays";
+    // A word wider than the rect overflows on its own line instead of being cut.
+    auto narrow = engine::LayOutText("a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
+    EXPECT_EQ(narrow.size(), 3u);
+    EXPECT_EQ(narrow[1].text, "desproporcionadamente");
+}
+
+TEST(Text, DrawsItsLinesScaledWithTheScreen) {
+    UiWorld ui(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                   WidgetJson("Sub", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 100])",
+                              R"({"type": "Text", "text": "Por fin,\r\nsoy libre.", "fontSize": 20,
+                                  "alignment": "center", "color": [1, 1, 0, 1]})") +
+                   "]}",
+               {2560, 1440});
+    const auto& entries = ui.Drawn().entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text, "Por fin,");
+    EXPECT_EQ(entries[1].text, "soy libre.");
+    EXPECT_EQ(entries[0].fontSize, 40);
+    EXPECT_EQ(entries[0].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_FLOAT_EQ(entries[0].rect.min.y, 1440 - 200);
+    EXPECT_NEAR(entries[1].rect.Center().x, 1280, 0.5f);
+    ui.Get<engine::Text>("Sub").SetText("");
+    ui.Frame();
+    EXPECT_TRUE(ui.Drawn().entries.empty());
+}
+
+TEST(Text, UnknownAlignmentIsRefusedWithFileAndField) {
+    test::TestWorld w({{"Main", R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "L", "components": [{"type": "RectTransform"}, {"type": "Text", "alignment": "middle"}]}]}]})"}},
+                      {});
+    std::vector<engine::ContentError> errors;
+    EXPECT_EQ(w.E().GetContent().Scene("Main", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].objectPath, "C/L");
+    EXPECT_EQ(errors[0].field, "Text.alignment");
+    EXPECT_NE(errors[0].message.find(R"("left", "center" or "right")"), std::string::npos) << errors[0].ToString();
+}
+
+}  // namespace
