@@ -79,8 +79,31 @@ void BM_UiFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(alloc_counter::Count() - allocsBefore) / double(frames);
-    state.counters["draw_entries"] = double(e.GetSystem<engine::UiSystem>()->DrawList().entries.size());
+    state.counters["draw_entries"] = double(engine::UiDrawList::Of(e).Entries().size());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Laying out a long text anew (a label whose text or size changed): thirteen
+// lines, the longest wrapped, measured with the real font.
+void BM_TextRelayout(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < 13; ++i)
+        text += i % 4 == 2 ? "Cuando Mireva aparezca busca los talismanes para usarlos como bombas en el suelo. Si mireva "
+                             "pisa un talisman le hara daño a ella. \r\n"
+                           : "Mireva patrullara el lugar para evitar que encuentres los talismanes. \r\n";
+    const engine::Rect rect{{0, 0}, {1100, 700}};
+    size_t lines = 0;
+    for (auto _ : state) {
+        auto laidOut = engine::LayOutText(text, 24, engine::TextAlign::Left, rect);
+        lines = laidOut.size();
+        benchmark::DoNotOptimize(laidOut);
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_TextRelayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

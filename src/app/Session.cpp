@@ -4,14 +4,12 @@
 #include <cstdio>
 
 #include "GameTypes.h"
-#include "engine/anim/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/EngineTypes.h"
 
 Session::Session(const CommandLine& options) {
     RegisterAllTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, options.contentDir);
-    engine::AddAudioSystem(*engine_, options.headless);
-    engine::AddAnimationSystem(*engine_);
+    engine::AddEngineSystems(*engine_, options.headless);
     uint64_t seed = options.seed.value_or(
         uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     engine_->GetRandom().Seed(seed);

@@ -15,4 +15,10 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterFirstPersonTypes(registry);
 }
 
+void AddEngineSystems(Engine& engine, bool headless) {
+    AddUiSystems(engine);
+    AddAudioSystem(engine, headless);
+    AddAnimationSystem(engine);
+}
+
 }  // namespace engine

@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include "GameTypes.h"
-#include "engine/anim/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/EngineTypes.h"
 
 namespace test {
 
@@ -29,8 +28,7 @@ TestWorld::TestWorld(const std::vector<std::pair<std::string, std::string>>& sce
     RegisterAllTypes(registry_);
     if (registerTypes) registerTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, dir_.string());
-    engine::AddAudioSystem(*engine_, true);
-    engine::AddAnimationSystem(*engine_);
+    engine::AddEngineSystems(*engine_, true);
     engine_->GetTrace().KeepInMemory(true);
     engine_->GetRandom().Seed(1);
 }

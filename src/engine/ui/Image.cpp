@@ -1,12 +1,16 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/UiDraw.h"
 
 namespace engine {
 
 void Image::Draw(UiDrawList& list, const RectTransform& rect) const {
     if (color.a <= 0.0f) return;  // fully transparent: nothing to draw
-    DrawQuad(list, rect.ScreenRect(), color, image);
+    UiDrawEntry entry;
+    entry.position = rect.ScreenRect().min;
+    entry.size = rect.ScreenRect().size;
+    entry.color = color;
+    entry.image = image;
+    Add(list, std::move(entry));
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/UiDraw.h"
 
 namespace engine {
 
@@ -20,18 +19,12 @@ std::optional<std::string> FieldCodec<TextAlign>::Read(const nlohmann::json& j, 
 
 int Text::PixelSize(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
 
-const std::vector<TextLine>& Text::Lines() const {
-    static const std::vector<TextLine> kNone;
-    const RectTransform* rect = Layout();
-    return rect ? LinesIn(*rect) : kNone;
-}
-
 const std::vector<TextLine>& Text::LinesIn(const RectTransform& rect) const {
     int pixelSize = PixelSize(fontSize, rect.Scale());
     const Rect& area = rect.ScreenRect();
-    if (cache_.text != text || cache_.pixelSize != pixelSize || cache_.alignment != alignment ||
+    if (cache_.text != text || cache_.pixelSize != pixelSize || cache_.alignment != alignment || cache_.font != font ||
         cache_.rect.min != area.min || cache_.rect.size != area.size) {
-        cache_ = Cache{text, pixelSize, alignment, area, LayOutText(text, pixelSize, alignment, area)};
+        cache_ = Cache{text, pixelSize, alignment, font, area, LayOutText(text, pixelSize, alignment, area, font)};
     }
     return cache_.lines;
 }
@@ -39,7 +32,16 @@ const std::vector<TextLine>& Text::LinesIn(const RectTransform& rect) const {
 void Text::Draw(UiDrawList& list, const RectTransform& rect) const {
     int pixelSize = PixelSize(fontSize, rect.Scale());
     for (const TextLine& line : LinesIn(rect))
-        if (!line.text.empty()) DrawTextLine(list, line.rect, color, line.text, pixelSize, font);
+        if (!line.text.empty()) {
+            UiDrawEntry entry;
+            entry.position = line.rect.min;
+            entry.size = line.rect.size;
+            entry.color = color;
+            entry.text = line.text;
+            entry.fontSize = pixelSize;
+            entry.font = font;
+            Add(list, std::move(entry));
+        }
 }
 
 }  // namespace engine

@@ -22,8 +22,6 @@ public:
     void SetText(std::string value) { text = std::move(value); }
     const std::string& GetText() const { return text; }
 
-    // The text laid out in the object's latest rect.
-    const std::vector<TextLine>& Lines() const;
     void Draw(UiDrawList& list, const RectTransform& rect) const override;
 
 private:
@@ -31,6 +29,7 @@ private:
         std::string text;
         int pixelSize = 0;
         TextAlign alignment = TextAlign::Left;
+        std::string font;
         Rect rect;
         std::vector<TextLine> lines;
     };

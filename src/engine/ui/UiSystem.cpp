@@ -36,8 +36,9 @@ void UiSystem::OnInput(Engine& engine) {
 
 void UiSystem::OnEndFrame(Engine& engine) {
     Collect(engine.GetInput());
-    drawList_.Clear();
-    for (const Visible& v : visible_) v.widget->Draw(drawList_, *v.rect);
+    UiDrawList& list = UiDrawList::Of(engine);
+    list.Clear();
+    for (const Visible& v : visible_) v.widget->Draw(list, *v.rect);
 }
 
 void UiSystem::Collect(const Input& input) {
@@ -95,6 +96,9 @@ void UiSystem::Dispatch(Input& input) {
         if (v.widget->IsActiveAndEnabled()) v.widget->ReadInput(input, *v.rect);
 }
 
-void AddUiSystems(Engine& engine) { engine.AddSystem<UiSystem>(); }
+void AddUiSystems(Engine& engine) {
+    engine.AddSystem<UiSystem>();
+    UiDrawList::Of(engine);  // made now: adding a system while the frame runs its systems is not safe
+}
 
 }  // namespace engine

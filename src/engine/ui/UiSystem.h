@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/ui/UiDraw.h"
 
 namespace engine {
 
@@ -15,7 +14,8 @@ class Widget;
 struct Rect;
 
 // Lays out every canvas, hands the frame's pointers to the widgets under
-// them (topmost first) and collects what they draw.
+// them (topmost first) and, at the end of the frame, refills the engine's
+// UiDrawList with what they draw.
 //
 // Scaling: the content is laid out for a 1280x720 reference screen and scaled
 // by min(width / 1280, height / 720), so the whole reference layout always fits
@@ -28,8 +28,6 @@ public:
     void OnInput(Engine& engine) override;
     void OnEndFrame(Engine& engine) override;
 
-    // What the interface draws this frame, in draw order; rebuilt at the end of every frame.
-    const UiDrawList& DrawList() const { return drawList_; }
     // Screen pixels per reference pixel for a screen size.
     static float ScaleFor(glm::vec2 screenSize);
 
@@ -49,7 +47,6 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<Visible> visible_;  // valid during one call only
-    UiDrawList drawList_;
     long nextRank_ = 0;
 };
 

@@ -3,11 +3,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-struct UiDrawList;
 
 // Base of every visible or touchable interface element. The UiSystem visits
 // the widgets of each canvas in draw order: it gives each its pointers, lets it
@@ -36,6 +35,10 @@ public:
     virtual void ReadInput(const Input&, const RectTransform&) {}
 
     std::optional<int> HeldPointer() const { return heldPointer_; }
+
+protected:
+    // Entries keep the order widgets add them in.
+    static void Add(UiDrawList& list, UiDrawEntry entry);
 
 private:
     friend class UiSystem;

@@ -71,7 +71,7 @@ TEST(Button, HiddenPanelTakesNoTouchAndNoPress) {
     ui.In().PressButton("Play");
     ui.Frame();
     EXPECT_EQ(ui.Receiver().hits, 0);
-    for (const auto& e : ui.Drawn().entries) EXPECT_NE(e.rect.size.x, 300.0f) << "a hidden button drew";
+    for (const auto& e : ui.Drawn()) EXPECT_NE(e.size.x, 300.0f) << "a hidden button drew";
 
     ui.Obj("Panel").SetActive(true);
     ui.Frame();
@@ -128,7 +128,6 @@ TEST(UiBinding, BadBindingsAreFaultsNamingFileObjectAndField) {
               {"name": "Play", "components": [{"type": "RectTransform"}, {"type": "Button", "onClick": )" +
                                         std::string(c.binding) + "}]}]}]}"}},
                           {}, uitest::RegisterRecorder);
-        engine::AddUiSystems(w.E());
         w.Start();
         std::string faults;
         for (const auto& e : w.Events())

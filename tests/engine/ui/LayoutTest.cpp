@@ -90,7 +90,7 @@ std::string Layers() {
 
 std::vector<std::string> DrawnNames(UiWorld& ui) {
     std::vector<std::string> names;
-    for (const auto& e : ui.Drawn().entries)
+    for (const auto& e : ui.Drawn())
         names.push_back(!e.text.empty() ? e.text
                         : e.color == glm::vec4(0, 0, 0, 1) ? "Fade"
                         : e.color == glm::vec4(1, 0, 0, 1) ? "Back"
@@ -165,17 +165,18 @@ TEST(Text, DrawsItsLinesScaledWithTheScreen) {
                                   "alignment": "center", "color": [1, 1, 0, 1]})") +
                    "]}",
                {2560, 1440});
-    const auto& entries = ui.Drawn().entries;
+    const auto& entries = ui.Drawn();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].text, "Por fin,");
     EXPECT_EQ(entries[1].text, "soy libre.");
     EXPECT_EQ(entries[0].fontSize, 40);
     EXPECT_EQ(entries[0].color, glm::vec4(1, 1, 0, 1));
-    EXPECT_FLOAT_EQ(entries[0].rect.min.y, 1440 - 200);
-    EXPECT_NEAR(entries[1].rect.Center().x, 1280, 0.5f);
+    EXPECT_FLOAT_EQ(entries[0].position.y, 1440 - 200);
+    EXPECT_LT(entries[0].sortKey, entries[1].sortKey);
+    EXPECT_NEAR(entries[1].position.x + entries[1].size.x / 2, 1280, 0.5f);
     ui.Get<engine::Text>("Sub").SetText("");
     ui.Frame();
-    EXPECT_TRUE(ui.Drawn().entries.empty());
+    EXPECT_TRUE(ui.Drawn().empty());
 }
 
 TEST(Text, UnknownAlignmentIsRefusedWithFileAndField) {

@@ -130,7 +130,6 @@ TEST(TouchField, LookInputIsAddedDuringTheFrame) {
                           uitest::RegisterRecorder(r);
                           r.Add<Reader>("Reader").Field("field", &Reader::field).Field("stick", &Reader::stick);
                       });
-    engine::AddUiSystems(w.E());
     w.Start();
     ASSERT_NE(w.Find("R"), nullptr);
     auto* reader = w.Find("R")->GetComponent<Reader>();

@@ -22,7 +22,6 @@ void RegisterRecorder(engine::Registry& registry) {
 UiWorld::UiWorld(const std::string& roots, glm::vec2 screen)
     : world_({{"Main", R"({"objects": [{"name": "Receiver", "components": [{"type": "Recorder"}]}, )" + roots + "]}"}},
              {}, RegisterRecorder) {
-    engine::AddUiSystems(world_.E());
     world_.E().GetInput().SetScreenSize(screen);
     world_.Start();
 }
