@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/fps/FirstPersonController.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterFirstPersonTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {

@@ -1,0 +1,33 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class LightType { Point, Spot };
+
+// A light at its object's position; a spot shines along the object's forward
+// axis (+Z) in a cone `spotAngle` degrees wide. It lights the scene exactly
+// while its object is active and the component enabled. Brightness falls to
+// zero at `range`.
+class Light : public Component {
+public:
+    std::string type = "point";  // content field "lightType": "point" or "spot"
+    glm::vec3 color{1.0f};
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotAngle = 30.0f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    LightType Type() const { return type_; }
+
+private:
+    LightType type_ = LightType::Point;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+class MeshRenderer;
+class Light;
+
+// What there is to draw: the renderers and lights taking part right now.
+// Components join in OnEnable and leave in OnDisable, so an inactive object or
+// a disabled component is simply not here. Needs no window: the renderer reads
+// it, and headless tests can too.
+class RenderScene : public System {
+public:
+    static RenderScene& Of(Engine& engine) {
+        if (auto* scene = engine.GetSystem<RenderScene>()) return *scene;
+        return engine.AddSystem<RenderScene>();
+    }
+
+    void Join(MeshRenderer* r) { renderers_.push_back(r); }
+    void Leave(MeshRenderer* r) { Erase(renderers_, r); }
+    void Join(Light* l) { lights_.push_back(l); }
+    void Leave(Light* l) { Erase(lights_, l); }
+
+    const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
+    const std::vector<Light*>& Lights() const { return lights_; }
+
+private:
+    template <class T>
+    static void Erase(std::vector<T*>& list, T* item) {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+};
+
+}  // namespace engine

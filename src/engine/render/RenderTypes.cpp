@@ -1,0 +1,22 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes(Registry& registry) {
+    registry.Add<MeshRenderer>("MeshRenderer").Field("mesh", &MeshRenderer::mesh).Field("materials", &MeshRenderer::materials);
+    // "type" names the component itself in content, so the kind of light is "lightType".
+    registry.Add<Light>("Light")
+        .Field("lightType", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+    registry.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView).Field("near", &Camera::near).Field("far", &Camera::far);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// Renderers, lights and the camera as content sees them; no window needed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using test::TestWorld;
+
+bool Lit(TestWorld& w, const std::string& name) {
+    const auto& lights = engine::RenderScene::Of(w.E()).Lights();
+    return std::any_of(lights.begin(), lights.end(), [&](engine::Light* l) { return l->gameObject().Name() == name; });
+}
+
+TEST(RenderComponents, LightShinesExactlyWhileActiveAndEnabled) {
+    TestWorld w({{"Main", std::string(R"({"objects": [
+        {"name": "Focos", "children": [{"name": "Bulb", "components": [{"type": "Light", "range": 6}]}]},
+        {"name": "Off", "active": false, "components": [{"type": "Light"}]}]})")}});
+    w.Start();
+    EXPECT_TRUE(Lit(w, "Bulb"));
+    EXPECT_FALSE(Lit(w, "Off"));
+
+    engine::GameObject* focos = w.Find("Focos");
+    focos->SetActive(false);  // the parent switches its child off
+    EXPECT_FALSE(Lit(w, "Bulb"));
+    focos->SetActive(true);
+    EXPECT_TRUE(Lit(w, "Bulb"));
+    w.Find("Bulb")->GetComponent<engine::Light>()->SetEnabled(false);
+    EXPECT_FALSE(Lit(w, "Bulb"));
+    w.E().Remove(focos);
+    w.Frames(1);
+    EXPECT_TRUE(engine::RenderScene::Of(w.E()).Lights().empty());
+}
+
+TEST(RenderComponents, SwappingTheFirstMaterialKeepsTheOthers) {
+    TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Lamp", "components": [{"type": "MeshRenderer", "mesh": "sphere",
+        "materials": [{"color": [0.2, 0.2, 0.2, 1]}, {"emissive": [1, 1, 0], "texture": "glass"}]}]}]})")}});
+    w.Start();
+    auto* r = w.Find("Lamp")->GetComponent<engine::MeshRenderer>();
+    ASSERT_EQ(r->materials.size(), 2u);
+    EXPECT_EQ(r->GetMaterial(1).texture, "glass");
+    engine::Material lit{{1, 0.9f, 0.6f, 1}, {1, 0.8f, 0.4f}, ""};
+    r->SetMaterial(0, lit);
+    EXPECT_EQ(r->DrawnMaterial(), lit);
+    EXPECT_EQ(r->GetMaterial(1).emissive, glm::vec3(1, 1, 0));
+
+    // A wrong index is a content fault, never a crash.
+    r->SetMaterial(5, lit);
+    EXPECT_EQ(r->GetMaterial(7), engine::Material{});
+    EXPECT_EQ(w.Count("fault"), 2u);
+    EXPECT_EQ(r->materials.size(), 2u);
+}
+
+TEST(RenderComponents, BadValuesAreReported) {
+    // A malformed material stops the load with file, object and field.
+    TestWorld bad({{"Main", std::string(R"({"objects": [{"name": "Wall", "components": [{"type": "MeshRenderer",
+        "materials": [{"colour": [1, 1, 1, 1]}]}]}]})")}});
+    std::vector<engine::ContentError> errors;
+    EXPECT_EQ(bad.E().GetContent().Scene("Main", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "scenes/Main.json");
+    EXPECT_EQ(errors[0].objectPath, "Wall");
+    EXPECT_EQ(errors[0].field, "MeshRenderer.materials");
+    EXPECT_NE(errors[0].message.find("unknown material key 'colour'"), std::string::npos) << errors[0].ToString();
+
+    // Unknown shape and light names load, fault once, and draw nothing or a point light.
+    TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Thing", "components": [{"type": "MeshRenderer", "mesh": "cube"},
+        {"type": "Light", "lightType": "torch"}]}]})")}});
+    w.Start();
+    EXPECT_EQ(w.Count("fault"), 2u);
+    EXPECT_FALSE(w.Find("Thing")->GetComponent<engine::MeshRenderer>()->HasValidMesh());
+    EXPECT_EQ(w.Find("Thing")->GetComponent<engine::Light>()->Type(), engine::LightType::Point);
+}
+
+TEST(RenderComponents, CameraKeepsPlusXOnTheRightAndPlusYUp) {
+    TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Cam", "tag": "MainCamera", "position": [1, 2, 3],
+        "rotation": [0, 90, 0], "scale": [3, 3, 3], "components": [{"type": "Camera", "fieldOfView": 50}]}]})")}});
+    w.Start();
+    auto* cam = w.Find("Cam")->GetComponent<engine::Camera>();
+    glm::mat4 vp = cam->ProjectionMatrix(16.0f / 9.0f) * cam->ViewMatrix();
+    auto ndc = [&](glm::vec3 world) {
+        glm::vec4 c = vp * glm::vec4(world, 1.0f);
+        return glm::vec3(c) / c.w;
+    };
+    const auto& t = cam->transform();
+    glm::vec3 ahead = t.Position() + 5.0f * t.Forward();
+    EXPECT_NEAR(ndc(ahead).x, 0.0f, 1e-5f);
+    EXPECT_NEAR(ndc(ahead).y, 0.0f, 1e-5f);
+    EXPECT_GT(ndc(ahead + t.Right()).x, 0.1f);
+    EXPECT_GT(ndc(ahead + t.Up()).y, 0.1f);
+    EXPECT_LT(ndc(ahead + t.Up()).x, 1e-5f);
+    // Nearer points have smaller depth; points behind the camera fall outside.
+    EXPECT_LT(ndc(t.Position() + 2.0f * t.Forward()).z, ndc(ahead).z);
+    EXPECT_LT((vp * glm::vec4(t.Position() - t.Forward(), 1.0f)).w, 0.0f);
+}
+
+}  // namespace
