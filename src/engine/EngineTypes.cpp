@@ -19,8 +19,8 @@ void RegisterEngineTypes(Registry& registry) {
 
 void AddEngineSystems(Engine& engine, bool headless) {
     AddUiSystems(engine);
+    AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
     AddAudioSystem(engine, headless);
-    AddAnimationSystem(engine);
 }
 
 }  // namespace engine
