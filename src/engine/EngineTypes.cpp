@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/fps/FirstPersonController.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -15,10 +16,12 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterAnimationTypes(registry);
     RegisterFirstPersonTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
     AddUiSystems(engine);
+    AddPhysicsSystems(engine);
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
     AddAudioSystem(engine, headless);
 }

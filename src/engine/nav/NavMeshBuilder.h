@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PrimitiveMesh.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+// Agent and voxel values of a navigation mesh build.
+struct NavMeshParams {
+    float radius = 0.3f;     // agent radius: how far the mesh keeps from walls
+    float height = 2.0f;     // agent height: the headroom a floor needs
+    float climb = 0.4f;      // the highest step an agent walks up
+    float maxSlope = 45.0f;  // degrees
+    float cellSize = 0.2f;   // voxel width; finer is slower to build
+};
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+struct NavMeshResult {
+    NavMeshPtr mesh;  // null when the build failed
+    int polygons = 0;
+    std::string error;
+};
+
+// Builds a single-tile Recast/Detour mesh from world-space triangles;
+// `walkable[i]` false makes triangle i an obstacle that no agent stands on.
+NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>& walkable,
+                           const NavMeshParams& params);
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <algorithm>
+#include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxAgents = 64;
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kQueryNodes = 2048;
+// How far from a destination the mesh is searched for its nearest point: near first, then wide.
+constexpr float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kWideExtents[3] = {100.0f, 100.0f, 100.0f};
+
+dtCrowdAgentParams MakeParams(const NavAgent& agent) {
+    dtCrowdAgentParams p{};
+    p.radius = std::min(agent.radius, kMaxAgentRadius);
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = std::max(0.0f, agent.speed);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    return p;
+}
+
+float Distance(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
+
+}  // namespace
+
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavigationSystem::NavigationSystem(Engine& engine) : engine_(engine) {}
+NavigationSystem::~NavigationSystem() = default;
+
+void NavigationSystem::OnInput(Engine&) {
+    if (!dirty_) return;
+    dirty_ = false;
+    Build();
+}
+
+void NavigationSystem::Build() {
+    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    crowd_.reset();
+    query_.reset();
+    mesh_.reset();
+    polygons_ = 0;
+    if (sources_.empty()) return;
+
+    auto started = std::chrono::steady_clock::now();
+    TriangleMesh geometry;
+    std::vector<bool> walkable;
+    std::vector<Collider*> colliders;
+    for (NavMeshSource* source : sources_) {
+        colliders.clear();
+        source->gameObject().GetComponentsInChildren(colliders);
+        for (Collider* c : colliders) {
+            if (!c->IsActiveAndEnabled() || !c->Usable() || c->isTrigger) continue;
+            glm::mat4 world = glm::translate(c->transform().WorldMatrix(), c->Center());
+            geometry.Append(c->Surface(), world);
+            walkable.resize(geometry.indices.size() / 3, source->walkable);
+        }
+    }
+    NavMeshParams params = settings_.empty() ? NavMeshParams{} : settings_.back()->Params();
+    NavMeshResult built = BuildNavMesh(geometry, walkable, params);
+    if (!built.mesh) {
+        engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
+                      std::to_string(sources_.size() - 1) + " more sources: " + built.error);
+        return;
+    }
+    mesh_ = std::move(built.mesh);
+    polygons_ = built.polygons;
+    query_.reset(dtAllocNavMeshQuery());
+    query_->init(mesh_.get(), kQueryNodes);
+    crowd_.reset(dtAllocCrowd());
+    crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    engine_.GetTrace().Emit("navmesh_built", {{"ms", ms}, {"polygons", polygons_}});
+    for (NavAgent* a : agents_) Join(*a);
+}
+
+std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point) const {
+    if (!query_) return std::nullopt;
+    dtQueryFilter filter;
+    for (const float* extents : {kNearExtents, kWideExtents}) {
+        dtPolyRef ref = 0;
+        glm::vec3 nearest;
+        query_->findNearestPoly(&point.x, extents, &filter, &ref, &nearest.x);
+        if (ref) return nearest;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- registration
+
+void NavigationSystem::Add(NavMeshSource& source) {
+    sources_.push_back(&source);
+    dirty_ = true;
+}
+
+void NavigationSystem::Remove(NavMeshSource& source) {
+    std::erase(sources_, &source);
+    dirty_ = true;
+}
+
+void NavigationSystem::Add(NavMeshSettings& settings) {
+    settings_.push_back(&settings);
+    dirty_ = true;
+}
+
+void NavigationSystem::Remove(NavMeshSettings& settings) {
+    std::erase(settings_, &settings);
+    dirty_ = true;
+}
+
+void NavigationSystem::Add(NavAgent& agent) {
+    agents_.push_back(&agent);
+    Join(agent);
+}
+
+void NavigationSystem::Remove(NavAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    std::erase(agents_, &agent);
+}
+
+void NavigationSystem::Join(NavAgent& agent) {
+    if (!crowd_) return;
+    dtCrowdAgentParams params = MakeParams(agent);
+    glm::vec3 at = agent.transform().Position();
+    if (auto onMesh = NearestPoint(at)) at = *onMesh;
+    agent.crowdIndex_ = crowd_->addAgent(&at.x, &params);
+    if (agent.crowdIndex_ < 0) agent.Fault("no room for another navigation agent");
+    agent.requestPending_ = agent.hasDestination_;
+}
+
+void NavigationSystem::ParametersChanged(NavAgent& agent) {
+    if (!crowd_ || agent.crowdIndex_ < 0) return;
+    dtCrowdAgentParams params = MakeParams(agent);
+    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+void NavigationSystem::Halt(NavAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+}
+
+void NavigationSystem::Warp(NavAgent& agent) {
+    if (!crowd_ || agent.crowdIndex_ < 0) return;
+    crowd_->removeAgent(agent.crowdIndex_);
+    Join(agent);
+    if (agent.crowdIndex_ >= 0) agent.transform().SetPosition(glm::make_vec3(crowd_->getAgent(agent.crowdIndex_)->npos));
+}
+
+float NavigationSystem::RemainingDistance(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdIndex_ < 0 || !agent.hasDestination_) return 0.0f;
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return ag->targetState == DT_CROWDAGENT_TARGET_NONE ? 0.0f
+                                                                                : Distance(ag->npos, ag->targetPos);
+    float distance = 0.0f;
+    const float* from = ag->npos;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        distance += Distance(from, &ag->cornerVerts[i * 3]);
+        from = &ag->cornerVerts[i * 3];
+    }
+    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        distance += Distance(from, ag->corridor.getTarget());
+    return distance;
+}
+
+glm::vec3 NavigationSystem::VelocityOf(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdIndex_ < 0) return glm::vec3(0.0f);
+    return glm::make_vec3(crowd_->getAgent(agent.crowdIndex_)->vel);
+}
+
+// ---------------------------------------------------------------- the step
+
+void NavigationSystem::Request(NavAgent& agent) {
+    agent.requested_ = agent.destination_;
+    agent.requestFrame_ = engine_.GetTime().frame;
+    agent.requestPending_ = false;
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    glm::vec3 nearest(0.0f);
+    for (const float* extents : {kNearExtents, kWideExtents}) {
+        query_->findNearestPoly(&agent.destination_.x, extents, &filter, &ref, &nearest.x);
+        if (ref) break;
+    }
+    if (ref) crowd_->requestMoveTarget(agent.crowdIndex_, ref, &nearest.x);
+    Trace& trace = engine_.GetTrace();
+    if (trace.PhysicsDetail())
+        trace.Emit("agent_destination",
+                   {{"agent", agent.gameObject().Name()},
+                    {"destination", {agent.destination_.x, agent.destination_.y, agent.destination_.z}},
+                    {"reachable", ref != 0}});
+}
+
+void NavigationSystem::Follow(NavAgent& agent, float dt) {
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+    Transform& t = agent.transform();
+    t.SetPosition(glm::make_vec3(ag->npos));
+    glm::vec3 heading(ag->vel[0], 0.0f, ag->vel[2]);
+    if (glm::dot(heading, heading) > 1e-4f) {
+        // +Z is forward: a turn of `yaw` about Y faces (sin yaw, 0, cos yaw).
+        glm::quat facing = glm::angleAxis(std::atan2(heading.x, heading.z), glm::vec3(0, 1, 0));
+        glm::quat current = t.Rotation();
+        float angle = 2.0f * std::acos(std::clamp(std::abs(glm::dot(current, facing)), 0.0f, 1.0f));
+        float step = glm::radians(agent.angularSpeed) * dt;
+        t.SetRotation(glm::normalize(glm::slerp(current, facing, angle <= step ? 1.0f : step / angle)));
+    }
+    if (agent.stoppingDistance > 0.0f && agent.hasDestination_ && !agent.stopped_ &&
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID && RemainingDistance(agent) <= agent.stoppingDistance)
+        crowd_->resetMoveTarget(agent.crowdIndex_);
+}
+
+void NavigationSystem::OnPhysics(Engine&, float dt) {
+    if (!crowd_ || dt <= 0.0f) return;
+    uint64_t frame = engine_.GetTime().frame;
+    for (NavAgent* a : agents_) {
+        if (a->crowdIndex_ < 0 || !a->hasDestination_ || a->stopped_) continue;
+        float moved = glm::distance(a->destination_, a->requested_);
+        if (a->requestPending_ || moved > kReplanDistance || (moved > 1e-4f && frame - a->requestFrame_ >= kReplanFrames))
+            Request(*a);
+    }
+    crowd_->update(dt, nullptr);
+    for (NavAgent* a : agents_)
+        if (a->crowdIndex_ >= 0) Follow(*a, dt);
+}
+
+}  // namespace engine

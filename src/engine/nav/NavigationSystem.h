@@ -1,0 +1,79 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/nav/NavMeshBuilder.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class Engine;
+class NavAgent;
+class NavMeshSettings;
+class NavMeshSource;
+
+// The navigation mesh and the crowd of agents walking on it.
+// The mesh is (re)built at the start of the first frame after the set of
+// NavMeshSource objects changed (a scene's objects were created or removed),
+// and the build is traced as "navmesh_built" {ms, polygons}. Agents move in
+// the physics step, before the physics world, so their volumes follow at once.
+class NavigationSystem : public System {
+public:
+    explicit NavigationSystem(Engine& engine);
+    ~NavigationSystem() override;
+
+    void OnInput(Engine& engine) override;
+    void OnPhysics(Engine& engine, float dt) override;
+
+    bool HasMesh() const { return mesh_ != nullptr; }
+    int PolygonCount() const { return polygons_; }
+    // The nearest point of the mesh within a few units of `point`.
+    std::optional<glm::vec3> NearestPoint(glm::vec3 point) const;
+
+    // ---- used by the navigation components ----
+    void Add(NavMeshSource& source);
+    void Remove(NavMeshSource& source);
+    void Add(NavMeshSettings& settings);
+    void Remove(NavMeshSettings& settings);
+    void Add(NavAgent& agent);
+    void Remove(NavAgent& agent);
+    void ParametersChanged(NavAgent& agent);
+    void Halt(NavAgent& agent);
+    void Warp(NavAgent& agent);
+    float RemainingDistance(const NavAgent& agent) const;
+    glm::vec3 VelocityOf(const NavAgent& agent) const;
+
+    // A destination is handed to the crowd again when it moved this far, or
+    // when it moved at all and this many frames passed since the last request.
+    static constexpr float kReplanDistance = 1.0f;
+    static constexpr uint64_t kReplanFrames = 15;
+
+private:
+    void Build();
+    void Join(NavAgent& agent);
+    void Request(NavAgent& agent);
+    void Follow(NavAgent& agent, float dt);
+
+    Engine& engine_;
+    std::vector<NavMeshSource*> sources_;
+    std::vector<NavMeshSettings*> settings_;
+    std::vector<NavAgent*> agents_;
+    bool dirty_ = false;
+    NavMeshPtr mesh_;
+    int polygons_ = 0;
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const;
+    };
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/physics/CharacterController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kSkin = 0.01f;       // gap kept between the capsule and what it touches
+constexpr int kSlideIterations = 4;  // wall contacts resolved per move
+constexpr int kRecoverIterations = 4;
+
+btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The nearest solid, non-trigger volume in the way, ignoring the capsule
+// itself and surfaces it is already leaving.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+    const btCollisionObject* self;
+    btVector3 direction;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+        btVector3 normal = normalInWorld ? result.m_hitNormalLocal
+                                         : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                               result.m_hitNormalLocal;
+        if (normal.dot(direction) > -1e-4f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+    }
+};
+
+// The deepest penetration of the capsule into a solid volume.
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    explicit PenetrationCallback(const btCollisionObject* self) : self(self) {}
+    const btCollisionObject* self;
+    btVector3 push{0, 0, 0};
+    float depth = 0.0f;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject()
+                                                                          : w0->getCollisionObject();
+        if (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return 0;
+        float d = -cp.getDistance();
+        if (d <= depth) return 0;
+        depth = d;
+        // The normal points from the second object towards the first.
+        push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        return 0;
+    }
+};
+
+}  // namespace
+
+void CharacterController::OnEnable() {
+    world_ = engine().GetSystem<PhysicsWorld>();
+    if (world_) world_->Add(*this);
+    grounded_ = false;
+}
+
+void CharacterController::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+bool CharacterController::Walkable(const glm::vec3& normal) const {
+    return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
+}
+
+// The round bottom meets a step's edge with a steep normal; the edge supports
+// the capsule when it is no higher than a step and the surface beyond it is walkable.
+bool CharacterController::Supports(const glm::vec3& point, const glm::vec3& normal, float highest) const {
+    if (Walkable(normal)) return true;
+    if (point.y > highest) return false;
+    glm::vec3 inward(-normal.x, 0.0f, -normal.z);
+    if (glm::dot(inward, inward) < 1e-8f) return false;
+    glm::vec3 probe = point + glm::normalize(inward) * 0.02f;
+    btVector3 from = Bt(probe + glm::vec3(0, 0.05f, 0)), to = Bt(probe - glm::vec3(0, 0.05f, 0));
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    world_->BulletWorld().rayTest(from, to, ray);
+    return ray.hasHit() && !(ray.m_collisionObject->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+           Walkable(Glm(ray.m_hitNormalWorld));
+}
+
+float CharacterController::Sweep(glm::vec3 from, glm::vec3 motion, glm::vec3& normal, glm::vec3* point) const {
+    if (glm::dot(motion, motion) < 1e-12f) return 1.0f;
+    btCollisionObject* self = world_->CharacterObject(*this);
+    btTransform start(btQuaternion::getIdentity(), Bt(from));
+    btTransform end(btQuaternion::getIdentity(), Bt(from + motion));
+    SweepCallback callback(self, start.getOrigin(), end.getOrigin());
+    world_->BulletWorld().convexSweepTest(static_cast<btConvexShape*>(self->getCollisionShape()), start, end,
+                                          callback);
+    if (!callback.hasHit()) return 1.0f;
+    normal = Glm(callback.m_hitNormalWorld);
+    if (point) *point = Glm(callback.m_hitPointWorld);
+    return callback.m_closestHitFraction;
+}
+
+// Moves as far as possible along `motion`, sliding along what it meets.
+glm::vec3 CharacterController::Slide(glm::vec3 at, glm::vec3 motion, bool walking) {
+    for (int i = 0; i < kSlideIterations && glm::dot(motion, motion) > 1e-10f; ++i) {
+        glm::vec3 normal(0.0f);
+        float fraction = Sweep(at, motion, normal);
+        float length = glm::length(motion);
+        glm::vec3 dir = motion / length;
+        if (fraction >= 1.0f) {
+            at += motion;
+            break;
+        }
+        float travel = std::max(0.0f, fraction * length - kSkin);
+        at += dir * travel;
+        motion = dir * (length - travel);
+        // While walking, walls and slopes too steep push back only sideways, so
+        // the capsule never climbs them; a fall slides down along them.
+        glm::vec3 plane = normal;
+        if (walking && !Walkable(normal)) {
+            plane.y = 0.0f;
+            if (glm::dot(plane, plane) < 1e-8f) break;
+            plane = glm::normalize(plane);
+        }
+        motion -= plane * glm::dot(motion, plane);
+    }
+    return at;
+}
+
+glm::vec3 CharacterController::Recover(glm::vec3 at) {
+    btCollisionObject* self = world_->CharacterObject(*this);
+    for (int i = 0; i < kRecoverIterations; ++i) {
+        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
+        PenetrationCallback callback(self);
+        world_->BulletWorld().contactTest(self, callback);
+        if (callback.depth <= 1e-4f) break;
+        at += Glm(callback.push) * (callback.depth + kSkin * 0.5f);
+    }
+    return at;
+}
+
+void CharacterController::Move(glm::vec3 displacement) {
+    if (!world_ || !volume_) return;
+    world_->Prepare();
+    glm::vec3 at = Recover(transform().Position() + center);
+    float feet = at.y - 0.5f * height;
+    glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    bool walking = glm::dot(horizontal, horizontal) > 1e-12f;
+
+    // Up by a step's height, across, then down onto whatever is there.
+    glm::vec3 normal(0.0f);
+    float lift = grounded_ && walking ? stepOffset : 0.0f;
+    float raised = lift * Sweep(at, {0.0f, lift, 0.0f}, normal);
+    raised = std::max(0.0f, raised - (raised < lift ? kSkin : 0.0f));
+    at.y += raised;
+    at = Slide(at, horizontal, true);
+
+    float drop = raised - displacement.y;  // how far below the raised height the move ends
+    float snap = grounded_ && displacement.y <= 0.0f ? stepOffset : 0.0f;
+    grounded_ = false;
+    if (drop + snap > 0.0f) {
+        float reach = drop + snap;
+        glm::vec3 point(0.0f);
+        float fraction = Sweep(at, {0.0f, -reach, 0.0f}, normal, &point);
+        if (fraction < 1.0f && Supports(point, normal, feet + stepOffset)) {
+            at.y -= std::max(0.0f, fraction * reach - kSkin);
+            grounded_ = true;
+        } else if (drop > 0.0f) {
+            at = Slide(at, {0.0f, -drop, 0.0f}, false);
+            grounded_ = Sweep(at, {0.0f, -2.0f * kSkin, 0.0f}, normal, &point) < 1.0f && Supports(point, normal, feet + stepOffset);
+        }
+    } else if (drop < 0.0f) {
+        at = Slide(at, {0.0f, -drop, 0.0f}, false);
+    }
+    Place(at);
+}
+
+void CharacterController::Place(glm::vec3 capsuleCenter) {
+    transform().SetPosition(capsuleCenter - center);
+    if (btCollisionObject* self = world_ ? world_->CharacterObject(*this) : nullptr)
+        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(capsuleCenter)));
+}
+
+void CharacterController::Teleport(glm::vec3 position) {
+    grounded_ = false;
+    transform().SetPosition(position);
+    Place(position + center);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/physics/PrimitiveMesh.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct PhysicsVolume;
+
+// A collision volume on its object, solid or a trigger, on the object's layer.
+// It takes part while it is enabled and its object is active; a volume that
+// is switched off neither collides nor gives trigger events. It belongs to
+// the nearest enabled Rigidbody on its object or above it; without one it is
+// static and follows its object wherever the object is moved.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The Bullet shape at the given world scale, centred on the collider's own origin.
+    virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
+    // Offset of the shape from the object's origin, in the object's local frame (unscaled).
+    virtual glm::vec3 Center() const { return glm::vec3(0.0f); }
+    // The surface in the collider's frame (around its centre, before scale), for the navigation mesh.
+    virtual TriangleMesh Surface() const = 0;
+    // False (a content fault already written) when the volume cannot take part.
+    virtual bool Usable() const { return true; }
+    // The Rigidbody this volume moves with, or null while static.
+    Rigidbody* AttachedRigidbody() const;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsVolume* volume_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/physics/PrimitiveMesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSegments = 16;  // around the Y axis
+constexpr int kRings = 8;      // pole to pole
+
+// Adds a triangle turned so that its normal, by the right-hand rule, points
+// away from the origin (every primitive here is convex around it).
+void AddOutward(TriangleMesh& mesh, int a, int b, int c) {
+    const auto& v = mesh.vertices;
+    glm::vec3 normal = glm::cross(v[b] - v[a], v[c] - v[a]);
+    if (glm::dot(normal, v[a] + v[b] + v[c]) < 0.0f) std::swap(b, c);
+    mesh.indices.insert(mesh.indices.end(), {a, b, c});
+}
+
+void AddQuad(TriangleMesh& mesh, int a, int b, int c, int d) {
+    AddOutward(mesh, a, b, c);
+    AddOutward(mesh, a, c, d);
+}
+
+// A ring-by-ring surface of revolution about Y: `profile` gives (radius, y) per ring.
+TriangleMesh Revolve(const std::vector<glm::vec2>& profile) {
+    TriangleMesh mesh;
+    for (const glm::vec2& p : profile)
+        for (int s = 0; s < kSegments; ++s) {
+            float angle = glm::two_pi<float>() * float(s) / kSegments;
+            mesh.vertices.emplace_back(p.x * std::cos(angle), p.y, p.x * std::sin(angle));
+        }
+    for (int r = 0; r + 1 < int(profile.size()); ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            int a = r * kSegments + s, b = r * kSegments + (s + 1) % kSegments;
+            AddQuad(mesh, a, b, b + kSegments, a + kSegments);
+        }
+    return mesh;
+}
+
+// Closes the first and the last ring of a revolved surface with flat caps.
+void CapEnds(TriangleMesh& mesh) {
+    int rings = int(mesh.vertices.size()) / kSegments;
+    for (int ring : {0, rings - 1})
+        for (int s = 1; s + 1 < kSegments; ++s)
+            AddOutward(mesh, ring * kSegments, ring * kSegments + s, ring * kSegments + s + 1);
+}
+
+std::vector<glm::vec2> CapsuleProfile(float radius, float halfStraight) {
+    std::vector<glm::vec2> profile;
+    for (int r = 0; r <= kRings; ++r) {
+        float phi = glm::pi<float>() * float(r) / kRings;  // 0 at the top pole
+        float y = radius * std::cos(phi);
+        y += (r <= kRings / 2 ? halfStraight : -halfStraight);
+        profile.emplace_back(std::max(radius * std::sin(phi), 1e-4f), y);
+        if (r == kRings / 2 && halfStraight > 0.0f) profile.emplace_back(radius, y - 2.0f * halfStraight);
+    }
+    return profile;
+}
+
+}  // namespace
+
+void TriangleMesh::Append(const TriangleMesh& other, const glm::mat4& transform) {
+    int base = int(vertices.size());
+    for (const glm::vec3& v : other.vertices) vertices.push_back(glm::vec3(transform * glm::vec4(v, 1.0f)));
+    for (int i : other.indices) indices.push_back(base + i);
+}
+
+TriangleMesh BoxMesh(const glm::vec3& size) {
+    TriangleMesh mesh;
+    glm::vec3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i)
+        mesh.vertices.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    AddQuad(mesh, 0, 1, 3, 2);  // -Z
+    AddQuad(mesh, 4, 5, 7, 6);  // +Z
+    AddQuad(mesh, 0, 1, 5, 4);  // -Y
+    AddQuad(mesh, 2, 3, 7, 6);  // +Y
+    AddQuad(mesh, 0, 2, 6, 4);  // -X
+    AddQuad(mesh, 1, 3, 7, 5);  // +X
+    return mesh;
+}
+
+TriangleMesh SphereMesh(float radius) { return Revolve(CapsuleProfile(radius, 0.0f)); }
+
+TriangleMesh CapsuleMesh(float radius, float height) {
+    return Revolve(CapsuleProfile(radius, std::max(0.0f, height * 0.5f - radius)));
+}
+
+std::optional<TriangleMesh> PrimitiveMesh(std::string_view name) {
+    if (name == "box") return BoxMesh(glm::vec3(1.0f));
+    if (name == "sphere") return SphereMesh(0.5f);
+    if (name == "capsule") return CapsuleMesh(0.5f, 2.0f);
+    if (name == "cylinder") {
+        TriangleMesh mesh = Revolve({{0.5f, 1.0f}, {0.5f, -1.0f}});
+        CapEnds(mesh);
+        return mesh;
+    }
+    if (name == "plane") {
+        TriangleMesh mesh;
+        mesh.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+        mesh.indices = {0, 2, 1, 0, 3, 2};  // faces +Y
+        return mesh;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

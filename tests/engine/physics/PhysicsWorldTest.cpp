@@ -1,0 +1,282 @@
+// Rays, trigger contacts and bodies through the engine's physics world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Raycast.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using test::TestWorld;
+
+// Journals every trigger call it gets, as "Enter:Self<-Other".
+class TriggerLog : public engine::Component {
+public:
+    static std::vector<std::string>& Journal() {
+        static std::vector<std::string> journal;
+        return journal;
+    }
+    bool deactivateOnEnter = false;
+    void OnTriggerEnter(engine::GameObject& other) override {
+        Journal().push_back("Enter:" + gameObject().Name() + "<-" + other.Name());
+        if (deactivateOnEnter) gameObject().SetActive(false);
+    }
+    void OnTriggerExit(engine::GameObject& other) override {
+        Journal().push_back("Exit:" + gameObject().Name() + "<-" + other.Name());
+    }
+};
+
+void RegisterTriggerLog(engine::Registry& registry) {
+    registry.Add<TriggerLog>("TriggerLog").Field("deactivateOnEnter", &TriggerLog::deactivateOnEnter);
+}
+
+std::unique_ptr<TestWorld> World(const std::string& scene) {
+    TriggerLog::Journal().clear();
+    auto w = std::make_unique<TestWorld>(std::vector<std::pair<std::string, std::string>>{{"Main", scene}},
+                                         TestWorld::Files{}, RegisterTriggerLog);
+    w->E().GetTrace().SetPhysicsDetail(true);
+    w->Start();
+    return w;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// ---------------------------------------------------------------- rays
+
+const char* kRayScene = R"({"objects": [
+    {"name": "Wall", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},
+    {"name": "Back", "layer": 3, "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},
+    {"name": "Zone", "position": [0, 0, 2], "components": [{"type": "SphereCollider", "radius": 1.5, "isTrigger": true}]},
+    {"name": "Body", "position": [10, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}],
+     "children": [{"name": "Limb", "layer": 4, "position": [0, 0, 3],
+                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 2}]}]}]})";
+
+TEST(Raycast, NearestSolidHitRespectsLengthAndLayerMask) {
+    auto w = World(kRayScene);
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        float length;
+        uint32_t mask;
+        const char* hit;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"the wall stops the ray, the trigger does not", {0, 0, 0}, {0, 0, 1}, kInf, 0xFFFFFFFF, "Wall", 4.5f},
+        {"a mask without the wall's layer passes it", {0, 0, 0}, {0, 0, 1}, kInf, 1u << 3, "Back", 9.5f},
+        {"a mask of neither layer hits nothing", {0, 0, 0}, {0, 0, 1}, kInf, 1u << 5, nullptr, 0},
+        {"too short a ray hits nothing", {0, 0, 0}, {0, 0, 1}, 4.0f, 0xFFFFFFFF, nullptr, 0},
+        {"an unnormalised direction still measures in units", {0, 0, 0}, {0, 0, 7}, 5.0f, 0xFFFFFFFF, "Wall", 4.5f},
+        {"a ray into the open hits nothing", {0, 0, 0}, {0, 1, 0}, kInf, 0xFFFFFFFF, nullptr, 0},
+        {"a body's volume reports the body's object", {10, 0, 0}, {0, 0, 1}, kInf, 1u << 4, "Body", 2.5f},
+        {"the member's own layer decides, not the body's", {10, 0, 0}, {0, 0, 1}, kInf, 1u << 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), c.origin, c.direction, c.length, c.mask);
+        if (!c.hit) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        // Curved shapes are cast against with a small margin of error.
+        EXPECT_NEAR(hit->distance, c.distance, 5e-3f);
+        EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 5e-3f);
+    }
+    EXPECT_EQ(w->Count("raycast"), std::size(cases));
+    EXPECT_EQ(w->Count("raycast", {{"hit", "Wall"}}), 2u);
+}
+
+TEST(Raycast, SwitchedOffAndRemovedVolumesNoLongerStopRays) {
+    auto w = World(kRayScene);
+    w->Find("Wall")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    auto hit = engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Back");
+    w->E().Remove(w->Find("Back"));
+    w->Frames(1);
+    EXPECT_FALSE(engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf));
+}
+
+TEST(Raycast, SeesAnObjectMovedSinceTheLastStepAfterTheNextStep) {
+    auto w = World(kRayScene);
+    w->Find("Wall")->transform.localPosition = {0, 0, 3};
+    w->Frames(1);
+    auto hit = engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+}
+
+// ---------------------------------------------------------------- triggers
+
+const char* kTriggerScene = R"({"objects": [
+    {"name": "Zone", "position": [0, 0, 0],
+     "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "TriggerLog"}]},
+    {"name": "Mover", "position": [5, 0, 0],
+     "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "TriggerLog"}],
+     "children": [{"name": "Hand", "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "TriggerLog"}]}]}]})";
+
+TEST(Triggers, OneEnterAndOneExitPerPairToBothSidesAndTheBody) {
+    auto w = World(kTriggerScene);
+    engine::GameObject* mover = w->Find("Mover");
+    for (float x : {3.0f, 1.2f, 0.5f, 0.0f, -0.4f, 3.0f, 3.0f}) {
+        mover->transform.localPosition.x = x;
+        w->Frames(1);
+    }
+    std::vector<std::string> expected = {"Enter:Zone<-Hand", "Enter:Hand<-Zone", "Enter:Mover<-Zone",
+                                         "Exit:Zone<-Hand",  "Exit:Hand<-Zone",  "Exit:Mover<-Zone"};
+    EXPECT_EQ(TriggerLog::Journal(), expected);
+    EXPECT_EQ(w->Count("trigger_enter", {{"a", "Zone"}, {"b", "Hand"}}), 1u);
+    EXPECT_EQ(w->Count("trigger_exit", {{"a", "Zone"}, {"b", "Hand"}}), 1u);
+}
+
+TEST(Triggers, SwitchedOffVolumesGiveNoEventsAndSwitchingOnWhileInsideEntersAgain) {
+    auto w = World(kTriggerScene);
+    auto* zone = w->Find("Zone")->GetComponent<engine::BoxCollider>();
+    engine::GameObject* mover = w->Find("Mover");
+    zone->SetEnabled(false);
+    mover->transform.localPosition.x = 0.0f;
+    w->Frames(3);
+    EXPECT_TRUE(TriggerLog::Journal().empty());
+    zone->SetEnabled(true);
+    w->Frames(1);
+    EXPECT_EQ(TriggerLog::Journal().size(), 3u);
+    // Switching off while inside ends the contact silently.
+    zone->SetEnabled(false);
+    mover->transform.localPosition.x = 5.0f;
+    w->Frames(2);
+    EXPECT_EQ(TriggerLog::Journal().size(), 3u);
+    EXPECT_EQ(w->Count("trigger_exit"), 0u);
+}
+
+TEST(Triggers, RemovingOrDeactivatingDuringContactIsSafeAndSilent) {
+    struct Case {
+        const char* what;
+        std::function<void(TestWorld&)> act;
+    };
+    const Case cases[] = {
+        {"removing the body", [](TestWorld& w) { w.E().Remove(w.Find("Mover")); }},
+        {"removing the trigger's object", [](TestWorld& w) { w.E().Remove(w.Find("Zone")); }},
+        {"deactivating the body", [](TestWorld& w) { w.Find("Mover")->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = World(kTriggerScene);
+        w->Find("Mover")->transform.localPosition.x = 0.0f;
+        w->Frames(1);
+        ASSERT_EQ(TriggerLog::Journal().size(), 3u);
+        c.act(*w);
+        w->Frames(3);
+        EXPECT_EQ(TriggerLog::Journal().size(), 3u);
+        EXPECT_EQ(w->Count("trigger_exit"), 0u);
+    }
+}
+
+TEST(Triggers, AVolumeDeactivatedByItsOwnEnterCallbackEndsQuietly) {
+    auto w = World(R"({"objects": [
+        {"name": "Mine", "components": [{"type": "BoxCollider", "isTrigger": true},
+                                        {"type": "TriggerLog", "deactivateOnEnter": true}]},
+        {"name": "A", "position": [0, 0, 3], "components": [{"type": "Rigidbody", "isKinematic": true},
+                                                            {"type": "SphereCollider"}, {"type": "TriggerLog"}]}]})");
+    w->Find("A")->transform.localPosition.z = 0.2f;
+    w->Frames(3);
+    // The mine went inactive inside its own callback: the other side hears nothing more.
+    EXPECT_EQ(TriggerLog::Journal(), std::vector<std::string>{"Enter:Mine<-A"});
+}
+
+TEST(Triggers, StaticVolumesThatMoveMeetStaticTriggers) {
+    // A volume without a body moved by its transform (a walking agent, a door) still meets triggers.
+    auto w = World(R"({"objects": [
+        {"name": "Point", "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "TriggerLog"}]},
+        {"name": "Walker", "position": [4, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "TriggerLog"}]}]})");
+    for (float x = 4.0f; x > -4.0f; x -= 0.25f) {
+        w->Find("Walker")->transform.localPosition.x = x;
+        w->Frames(1);
+    }
+    EXPECT_EQ(w->Count("trigger_enter"), 1u);
+    EXPECT_EQ(w->Count("trigger_exit"), 1u);
+}
+
+// ---------------------------------------------------------------- bodies
+
+const char* kBodyScene = R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+    {"name": "Crate", "position": [0, 3, 0], "components": [{"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider"}]}]})";
+
+TEST(Rigidbodies, ADynamicBodyFallsAndRestsOnTheFloor) {
+    auto w = World(kBodyScene);
+    w->Seconds(3.0);
+    engine::GameObject* crate = w->Find("Crate");
+    EXPECT_NEAR(crate->transform.Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::length(crate->GetComponent<engine::Rigidbody>()->Velocity()), 0.0f, 0.05f);
+}
+
+TEST(Rigidbodies, ForcesActForOneStepOnly) {
+    struct Case {
+        engine::ForceMode mode;
+        float amount;
+        float expectedSpeed;  // upward speed right after the step, gravity off
+    };
+    const float dt = 1.0f / 60.0f;
+    const Case cases[] = {{engine::ForceMode::Force, 600.0f, 600.0f / 2.0f * dt},
+                          {engine::ForceMode::Impulse, 6.0f, 3.0f},
+                          {engine::ForceMode::VelocityChange, 4.0f, 4.0f}};
+    for (const Case& c : cases) {
+        auto w = World(R"({"objects": [{"name": "Crate", "position": [0, 3, 0],
+            "components": [{"type": "Rigidbody", "mass": 2, "useGravity": false}, {"type": "BoxCollider"}]}]})");
+        auto* body = w->Find("Crate")->GetComponent<engine::Rigidbody>();
+        body->AddForce({0, c.amount, 0}, c.mode);
+        w->Frames(1);
+        EXPECT_NEAR(body->Velocity().y, c.expectedSpeed, 1e-3f);
+        w->Frames(5);
+        EXPECT_NEAR(body->Velocity().y, c.expectedSpeed, 1e-3f);  // no further push
+    }
+}
+
+TEST(Rigidbodies, KinematicFollowsItsObjectAndIgnoresForces) {
+    auto w = World(kBodyScene);
+    auto* body = w->Find("Crate")->GetComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    float held = w->Find("Crate")->transform.Position().y;
+    body->AddForce({0, 1000, 0}, engine::ForceMode::Impulse);
+    w->Seconds(1.0);
+    EXPECT_EQ(w->Find("Crate")->transform.Position().y, held);
+    w->Find("Crate")->transform.localPosition = {4, 2, 0};
+    w->Frames(1);
+    auto hit = engine::Raycast(w->E(), {4, 10, 0}, {0, -1, 0}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Crate");
+    EXPECT_NEAR(hit->point.y, 2.5f, 1e-3f);
+}
+
+TEST(Rigidbodies, ARagdollGoesLimpAtOnceTakesOnePushAndLosesItsCollisions) {
+    auto w = World(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+        {"name": "Ghost", "position": [0, 1, 0], "children": [
+            {"name": "Hips", "components": [{"type": "Rigidbody", "isKinematic": true, "mass": 10}, {"type": "BoxCollider", "size": [0.4, 0.3, 0.3]}],
+             "children": [{"name": "Head", "position": [0, 0.6, 0],
+                           "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider", "radius": 0.15}]}]}]}]})");
+    std::vector<engine::Rigidbody*> bodies;
+    w->Find("Ghost")->GetComponentsInChildren(bodies);
+    ASSERT_EQ(bodies.size(), 2u);
+    w->Seconds(0.5);
+    EXPECT_FLOAT_EQ(w->Find("Head")->transform.Position().y, 1.6f);
+    for (auto* b : bodies) b->SetKinematic(false);
+    w->Find("Hips")->GetComponent<engine::Rigidbody>()->AddForce({0, 6000, 0});
+    w->Frames(1);
+    EXPECT_GT(bodies[0]->Velocity().y, 5.0f);
+    w->Seconds(3.0);
+    // Both pieces fell to the floor (the head may rest on the hips); the child wrote its own world pose back.
+    EXPECT_LT(w->Find("Hips")->transform.Position().y, 0.3f);
+    EXPECT_LT(w->Find("Head")->transform.Position().y, 0.6f);
+    for (auto* b : bodies) b->SetDetectCollisions(false);
+    EXPECT_FALSE(engine::Raycast(w->E(), {0, 5, 0}, {0, -1, 0}, 4.9f));
+}
+
+}  // namespace
