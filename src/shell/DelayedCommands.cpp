@@ -146,6 +146,10 @@ void EliminarOBJ(Component& carrier, std::vector<engine::ObjectRef> objetos, flo
     });
 }
 
+void EliminarOBJ(Component& carrier, int opc, std::vector<engine::ObjectRef> objetos, float seg) {
+    if (opc == 0) EliminarOBJ(carrier, std::move(objetos), seg);
+}
+
 void BorrarSubtitulos(Component& carrier, Destino master) {
     if (auto* subs = Servicio<Subtitulos>(carrier, master)) subs->MandarSubBorrar(0);
 }

@@ -51,7 +51,8 @@ void EnviarMusica(engine::Component& carrier, Destino master, int opc, float seg
 // The timed form: waits `seg`, then passes the same `seg` on to ReproducirMusica.
 void EnviarMusicaRetrasada(engine::Component& carrier, Destino master, int opc, float seg);
 void DetenerMusica(engine::Component& carrier, Destino master, float seg);
-// Screen fades (Fade.FadeToCustom): timed after `seg`, taking `fSeg`; or at once taking `seg`.
+// Screen fades (Fade.FadeToCustom): timed after `seg`, taking `fSeg` (also called
+// EnviarFade by some carriers); or at once taking `seg`.
 void Fade(engine::Component& carrier, Destino master, bool opc, float seg, float fSeg);
 void Fade(engine::Component& carrier, Destino master, bool opc, float seg);
 
@@ -73,6 +74,8 @@ void ATCPlayer(engine::Component& carrier, Destino master, bool opc);
 void ReiniciarJuego(engine::Component& carrier, int seg);
 // After `seg` seconds the given objects are removed (those still there).
 void EliminarOBJ(engine::Component& carrier, std::vector<engine::ObjectRef> objetos, float seg);
+// The trigger zones' form: the same when `opc` is 0, nothing for any other `opc`.
+void EliminarOBJ(engine::Component& carrier, int opc, std::vector<engine::ObjectRef> objetos, float seg);
 
 // Forwards without a wait.
 void BorrarSubtitulos(engine::Component& carrier, Destino master);  // MandarSubBorrar(0)

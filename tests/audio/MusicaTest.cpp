@@ -124,4 +124,22 @@ TEST(EfectosSonido, NumberOutsideTheClipListIsAContentFault) {
     EXPECT_EQ(w.Count("sound"), 1u) << "the game carries on";
 }
 
+TEST(EfectosSonido, ContentRampsFadeASourceOutAndBringItBack) {
+    MasterWorld w;
+    auto& sounds = w.Get<mireva::EfectosSonido>("MasterOBJ");
+    auto& channel = w.Source(2);
+    channel.volume = 0.5f;
+    channel.Play();
+    sounds.DetenerSonido(2, 1);
+    w.Seconds(1.9);
+    EXPECT_TRUE(channel.IsPlaying());
+    w.Seconds(0.15);
+    EXPECT_FALSE(channel.IsPlaying());
+    EXPECT_FLOAT_EQ(channel.volume, 0.0f);
+    sounds.SubirVolumen(2, 0.9f);
+    w.Frames(3);
+    EXPECT_TRUE(channel.IsPlaying());
+    EXPECT_FLOAT_EQ(channel.volume, 0.5f);
+}
+
 }  // namespace

@@ -30,6 +30,11 @@ struct Body : ::testing::Test {
         In().PointerUp(1);
         w.Frames(1);
     }
+    // The body's heading in degrees, clockwise from +Z seen from above.
+    float Heading() {
+        glm::vec3 f = P().transform.Forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
     // The camera's tilt about its horizontal axis, in degrees.
     float Pitch() {
         glm::quat q = Head().transform.localRotation;
@@ -73,7 +78,7 @@ TEST_F(Body, LookTurnsOnlyWhileTheFieldMoves) {
     w.Frames(1);
     In().PointerMove(2, centre + glm::vec2(15.0f, 0.0f));
     w.Frames(1);
-    EXPECT_NEAR(glm::degrees(glm::yaw(P().transform.localRotation)), 30.0f, 0.01f) << "15 px right at 2 deg/px";
+    EXPECT_NEAR(Heading(), 30.0f, 0.01f) << "15 px right at 2 deg/px";
     glm::quat turned = P().transform.localRotation;
     w.Frames(10);
     EXPECT_EQ(P().transform.localRotation, turned) << "finger down but still: no turn";
@@ -129,11 +134,24 @@ TEST_F(Body, SmoothingEasesTowardsTheTarget) {
     Controller().mouseLook.smooth = true;
     In().AddLook({30.0f, 0.0f});
     w.Frames(1);
-    float first = glm::degrees(glm::yaw(P().transform.localRotation));
+    float first = Heading();
     EXPECT_GT(first, 0.5f);
     EXPECT_LT(first, 10.0f) << "5 x frame time of the way";
     w.Seconds(2.0);
-    EXPECT_NEAR(glm::degrees(glm::yaw(P().transform.localRotation)), 60.0f, 0.5f);
+    EXPECT_NEAR(Heading(), 60.0f, 0.5f);
+}
+
+TEST_F(Body, ScenarioAimTurnsTheViewAndLookGoesOnFromThere) {
+    glm::vec3 head = Head().transform.Position();
+    Controller().AimAt(head + glm::vec3(5.0f, 5.0f, 0.0f));
+    w.Frames(1);
+    EXPECT_NEAR(Heading(), 90.0f, 0.01f);
+    EXPECT_NEAR(Pitch(), -45.0f, 0.01f);
+    In().AddLook({5.0f, 0.0f});
+    w.Frames(1);
+    EXPECT_NEAR(Heading(), 100.0f, 0.01f);
+    Controller().TeleportTo({3.0f, 0.0f, 3.0f});
+    EXPECT_EQ(P().transform.Position(), glm::vec3(3.0f, 0.0f, 3.0f));
 }
 
 TEST(Player, AliveFlagFollowsCatchAndReset) {

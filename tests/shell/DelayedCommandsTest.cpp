@@ -187,7 +187,9 @@ TEST_F(DelayedCommands, EliminarOBJRemovesItsObjectsWhenDue) {
     engine::ObjectRef a, b;
     a = &w.Obj("Piso");
     b = &w.Obj("SinGm");
-    Comandos::EliminarOBJ(P(), {a, b}, 1.0f);
+    Comandos::EliminarOBJ(P(), 1, {a, b}, 0.5f);  // a zone's form with opc 1 removes nothing
+    Comandos::EliminarOBJ(P(), 0, {a}, 1.0f);
+    Comandos::EliminarOBJ(P(), {b}, 1.0f);
     w.Seconds(0.9);
     EXPECT_TRUE(a && b);
     w.Seconds(0.2);

@@ -14,7 +14,7 @@ const std::vector<SoundSpec>& Catalog() {
     static const std::vector<SoundSpec> sounds = {
         {"sfx_00_arcade_surge", 2.2, false, ArcadeSurge},
         {"sfx_01_pickup", 0.6, false, Pickup},
-        {"sfx_02_switch_click", 0.25, false, SwitchClick},
+        {"sfx_02_switch_click", 0.12, false, SwitchClick},
         {"sfx_03_scare_hit", 2.5, false, ScareHit},
         {"sfx_04_summon", 3.0, false, Summon},
         {"sfx_05_spare_hum", 1.5, false, SpareHum},

@@ -136,7 +136,7 @@ void Summon(Signal& s, Rng& rng) {
     float length = s.Seconds(s.Frames());
     EachFrame(s, [&](size_t i, float t) {
         float u = t / length;
-        float rise = Smooth(u / 0.9f);
+        float rise = 0.08f + 0.92f * Smooth(u / 0.9f);
         air.Set(float(s.rate), 300.0f + 3000.0f * rise, 2.0f);
         low.Set(float(s.rate), 300.0f + 2500.0f * rise, 0.9f);
         float pitch = Midi(38) * (1.0f + rise);
@@ -261,7 +261,7 @@ void AlarmBuzz(Signal& s, Rng&) {
     low.Set(float(s.rate), 2500.0f, 0.7f);
     EachFrame(s, [&](size_t i, float t) {
         float f = int(t * 8.0f) % 2 ? 466.0f : 440.0f;
-        float gate = Ar(t, 0.01f, 0.01f, 0.5f) + Ar(t - 0.6f, 0.01f, 0.05f, 0.55f);
+        float gate = Ar(t, 0.01f, 0.01f, 0.5f) + Ar(t - 0.55f, 0.01f, 0.05f, 0.6f);
         s.l[i] += low.Process(Square(f * t) + 0.5f * Square(f * 1.5f * t)) * gate * 0.5f;
     });
 }

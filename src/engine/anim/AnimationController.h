@@ -8,8 +8,8 @@
 namespace engine {
 
 // Which transform value a track moves. Values are offsets from the pose the
-// object has in its scene: position adds, rotation (Euler degrees) turns
-// after the scene rotation, scale multiplies.
+// object has in its scene, in the object's own axes: position moves along
+// them, rotation (Euler degrees) turns about them, scale multiplies.
 enum class AnimProperty { Position, Rotation, Scale };
 enum class AnimCurve { Linear, Smooth };
 

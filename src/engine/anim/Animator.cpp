@@ -139,7 +139,7 @@ void Animator::ApplyPose() {
         if (!object) continue;
         Transform& t = object->transform;
         switch (b.property) {
-            case AnimProperty::Position: t.localPosition = b.restVector + b.offset; break;
+            case AnimProperty::Position: t.localPosition = b.restVector + b.restRotation * b.offset; break;
             case AnimProperty::Rotation: t.localRotation = b.restRotation * EulerDegrees(b.offset); break;
             case AnimProperty::Scale: t.localScale = b.restVector * b.offset; break;
         }

@@ -16,6 +16,9 @@ class Light;
 // it, and headless tests can too.
 class RenderScene : public System {
 public:
+    // The engine's one instance. AddRenderSystems adds it when the engine is
+    // set up; should it be missing it is added here, which must not happen from
+    // inside a system hook (the engine is walking its systems then).
     static RenderScene& Of(Engine& engine) {
         if (auto* scene = engine.GetSystem<RenderScene>()) return *scene;
         return engine.AddSystem<RenderScene>();

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -17,6 +19,11 @@ void RegisterRenderTypes(Registry& registry) {
         .Field("range", &Light::range)
         .Field("spotAngle", &Light::spotAngle);
     registry.Add<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView).Field("near", &Camera::near).Field("far", &Camera::far);
+}
+
+void AddRenderSystems(Engine& engine) {
+    RenderScene::Of(engine);
+    UiDrawList::Of(engine);
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 
 namespace engine {
+class Engine;
 class Registry;
 
 // MeshRenderer, Light and Camera.
 void RegisterRenderTypes(Registry& registry);
+// The draw lists every engine needs, window or not: RenderScene (renderers and
+// lights taking part) and UiDrawList (the interface). Call once at set-up.
+void AddRenderSystems(Engine& engine);
 }  // namespace engine

@@ -19,10 +19,14 @@ std::vector<std::string> SplitLines(const std::string& utf8) {
     return lines;
 }
 
+float LineHeight(int fontSize, const std::string& font) {
+    TTF_Font* ttf = FontCache::Shared().Get(font, fontSize);
+    return ttf ? float(TTF_FontLineSkip(ttf)) : float(fontSize);
+}
+
 glm::vec2 MeasureText(const std::string& utf8, int fontSize, float lineSpacing, const std::string& font) {
     TTF_Font* ttf = FontCache::Shared().Get(font, fontSize);
     auto lines = SplitLines(utf8);
-    float lineHeight = ttf ? float(TTF_FontLineSkip(ttf)) : float(fontSize);
     float width = 0.0f;
     for (const auto& line : lines) {
         int w = 0, h = 0;
@@ -30,7 +34,7 @@ glm::vec2 MeasureText(const std::string& utf8, int fontSize, float lineSpacing, 
         else if (!ttf) w = int(line.size()) * fontSize / 2;  // no font at all: a rough estimate
         width = std::max(width, float(w));
     }
-    return {width, float(lines.size()) * lineHeight * lineSpacing};
+    return {width, float(lines.size()) * LineHeight(fontSize, font) * lineSpacing};
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 // The lines of a text: "\n" or "\r\n" ends a line.
 std::vector<std::string> SplitLines(const std::string& utf8);
 
+// Pixels from one line's top to the next at `fontSize` (before line spacing).
+float LineHeight(int fontSize, const std::string& font = {});
+
 // The size in pixels of a UTF-8 text drawn at `fontSize` pixels: the widest
 // line by the number of lines times the line height times `lineSpacing`.
 // Uses the same fonts as the renderer (SDL2_ttf); needs no window or GL.

@@ -33,7 +33,9 @@ struct UiDrawEntry {
 // as a system of the engine so it works headless, with or without a renderer.
 class UiDrawList : public System {
 public:
-    // The engine's draw list, added on first use.
+    // The engine's one instance. AddRenderSystems adds it when the engine is
+    // set up; should it be missing it is added here, which must not happen from
+    // inside a system hook (the engine is walking its systems then).
     static UiDrawList& Of(Engine& engine) {
         if (auto* list = engine.GetSystem<UiDrawList>()) return *list;
         return engine.AddSystem<UiDrawList>();

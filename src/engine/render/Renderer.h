@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/System.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiRenderer.h"
+
+namespace engine {
+
+// Draws a frame when the engine renders: the 3D view, then the interface's
+// draw list on top. Needs a current GL context of `dialect`; pictures come
+// from <contentDir>/images. Problems with pictures are faults of the engine.
+class Renderer : public System {
+public:
+    Renderer(Engine& engine, const std::string& contentDir, GlDialect dialect);
+    // False (with Error()) when a shader did not build.
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    // The GL surface size in pixels; the interface is laid out in the same pixels.
+    void SetViewport(glm::ivec2 size) { viewport_ = size; }
+    glm::ivec2 Viewport() const { return viewport_; }
+    void OnRender(Engine& engine) override;
+
+    SceneRenderer& Scene() { return *scene_; }
+    const UiRenderer& Ui() const { return *ui_; }
+
+private:
+    std::string error_;
+    glm::ivec2 viewport_{1280, 720};
+    TextureCache textures_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The RGBA pixels of the frame just drawn (before the buffer swap), top row first.
+std::vector<unsigned char> ReadFramePixels(glm::ivec2 size);
+
+// Writes the frame just drawn as a PNG; false with `error` naming the file.
+bool SaveScreenshot(const std::string& path, glm::ivec2 size, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+// GLSL bodies shared by desktop GL 3.3 and GLSL ES 3.00 (ShaderProgram adds the
+// #version header). Colours from content are sRGB: lighting is done in linear
+// light and the result is encoded back to sRGB.
+namespace engine::shaders {
+
+inline constexpr int kMaxPointLights = 4;  // per draw; the renderer picks the strongest for each object
+
+inline constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// MAX_POINT_LIGHTS is defined by the renderer from kMaxPointLights.
+inline constexpr const char* kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPositionRange[MAX_POINT_LIGHTS];  // xyz position, w range
+uniform vec3 uPointColor[MAX_POINT_LIGHTS];          // colour times intensity
+uniform int uSpotOn;
+uniform vec4 uSpotPositionRange;
+uniform vec4 uSpotDirectionOuter;  // xyz direction, w cosine of the cone's half angle
+uniform vec4 uSpotColorInner;      // rgb colour times intensity, w cosine where the edge softening starts
+
+vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+
+// Smooth fall to zero at the range, steep near the source.
+float Falloff(float dist, float range) {
+    float x = dist / range;
+    float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+    return window * window / (1.0 + 0.5 * dist * dist);
+}
+
+vec3 PointLight(vec3 n, vec4 positionRange, vec3 color) {
+    vec3 toLight = positionRange.xyz - vWorld;
+    float dist = length(toLight);
+    float lambert = max(dot(n, toLight / max(dist, 1e-4)), 0.0);
+    return color * lambert * Falloff(dist, positionRange.w);
+}
+
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 albedo = ToLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < uPointCount; ++i) light += PointLight(n, uPointPositionRange[i], uPointColor[i]);
+    if (uSpotOn != 0) {
+        vec3 toLight = uSpotPositionRange.xyz - vWorld;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 1e-4);
+        float cone = smoothstep(uSpotDirectionOuter.w, uSpotColorInner.w, dot(-l, uSpotDirectionOuter.xyz));
+        light += uSpotColorInner.rgb * max(dot(n, l), 0.0) * cone * Falloff(dist, uSpotPositionRange.w);
+    }
+    vec3 color = albedo * light + ToLinear(uEmissive);
+    float fog = exp(-pow(uFogDensity * distance(vWorld, uEye), 2.0));
+    color = mix(ToLinear(uFogColor), color, fog);
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aCorner;  // unit square
+uniform vec4 uRect;                    // x, y, width, height in pixels from the top-left
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vec2 pixel = uRect.xy + aCorner * uRect.zw;
+    vUv = aCorner;
+    gl_Position = vec4(pixel.x / uScreen.x * 2.0 - 1.0, 1.0 - pixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+void main() { fragColor = uColor * texture(uTexture, vUv); }
+)";
+
+}  // namespace engine::shaders

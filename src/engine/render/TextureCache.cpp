@@ -1,0 +1,55 @@
+#include "engine/render/TextureCache.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <cstdint>
+
+namespace engine {
+
+TextureCache::TextureCache(std::string contentDir, Report report)
+    : dir_(std::move(contentDir)), report_(std::move(report)) {
+    const uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, id] : textures_)
+        if (id != white_) glDeleteTextures(1, &id);
+    glDeleteTextures(1, &white_);
+}
+
+unsigned TextureCache::Get(const std::string& name) {
+    if (name.empty()) return white_;
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    return textures_[name] = Load(name);
+}
+
+unsigned TextureCache::Load(const std::string& name) {
+    std::string path = dir_ + "/images/" + name + ".png";
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        report_("texture '" + name + "': cannot read " + path + " (" + stbi_failure_reason() + ")");
+        return white_;
+    }
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#include "engine/render/Shaders.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+UiRenderer::UiRenderer(GlDialect dialect, TextureCache& textures, std::string& error) : textures_(textures) {
+    if (!program_.Build("interface", shaders::kUiVertex, shaders::kUiFragment, dialect, error)) return;
+    uRect_ = program_.Location("uRect");
+    uScreen_ = program_.Location("uScreen");
+    uColor_ = program_.Location("uColor");
+    uTexture_ = program_.Location("uTexture");
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 viewport) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniform2f(uScreen_, float(viewport.x), float(viewport.y));
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (const UiDrawEntry* entry : list.Sorted()) {
+        if (entry->color.a <= 0.0f) continue;
+        if (!entry->text.empty()) Text(*entry);
+        else Quad(entry->position, entry->size, entry->color, textures_.Get(entry->image));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    texts_.EndFrame();
+}
+
+void UiRenderer::Quad(glm::vec2 position, glm::vec2 size, glm::vec4 color, unsigned texture) {
+    glUniform4f(uRect_, position.x, position.y, size.x, size.y);
+    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::Text(const UiDrawEntry& entry) {
+    float step = LineHeight(entry.fontSize, entry.font) * entry.lineSpacing;
+    float y = entry.position.y;
+    for (const std::string& text : SplitLines(entry.text)) {
+        if (const TextCache::Line* line = texts_.Get(entry.font, entry.fontSize, text)) {
+            float x = entry.position.x;
+            float room = entry.size.x - float(line->size.x);
+            if (entry.alignment == TextAlign::Center) x += 0.5f * room;
+            else if (entry.alignment == TextAlign::Right) x += room;
+            // Whole pixels keep the glyphs sharp.
+            Quad({std::round(x), std::round(y)}, glm::vec2(line->size), entry.color, line->texture);
+        }
+        y += step;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The real content, headless, played the way a person would: walk and look
+// in the try-out room, open the pause menu with the gear, change the
+// sensitivity on the slider, resume, then exit and watch the game restart.
+#include <gtest/gtest.h>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "app/Session.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/fps/FirstPersonController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace {
+
+class Launch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto options = CommandLine::Parse({"--headless", "--seed", "1"}, error);
+        ASSERT_TRUE(options) << error;
+        session_ = std::make_unique<Session>(*options);
+        ASSERT_TRUE(session_->Ok());
+        E().GetTrace().KeepInMemory(true);
+    }
+    engine::Engine& E() { return session_->GetEngine(); }
+    engine::Input& In() { return E().GetInput(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session_->Frame();
+    }
+    engine::GameObject& Player() {
+        engine::GameObject* p = E().FindWithTag("Player");
+        if (!p) throw std::runtime_error("no active player body");
+        return *p;
+    }
+    size_t Count(const std::string& kind, const nlohmann::json& match = nlohmann::json::object()) const {
+        size_t n = 0;
+        for (const auto& e : session_->GetEngine().GetTrace().Events()) {
+            if (e["kind"] != kind) continue;
+            bool all = true;
+            for (auto& [k, v] : match.items()) all = all && e.contains(k) && e[k] == v;
+            n += all;
+        }
+        return n;
+    }
+    float Yaw() { return glm::degrees(glm::yaw(Player().transform.localRotation)); }
+    // A finger down and up at `fraction` across the object's rect.
+    void Tap(const std::string& name, float fraction) {
+        const engine::Rect& r = E().FindByName(name)->GetComponent<engine::RectTransform>()->ScreenRect();
+        glm::vec2 at = r.min + glm::vec2(r.size.x * fraction, r.size.y * 0.5f);
+        In().PointerDown(7, at);
+        Frames(1);
+        In().PointerUp(7);
+        Frames(1);
+    }
+
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(Launch, WalkPauseChangeSensitivityResumeExitAndRestart) {
+    Frames(3);
+    ASSERT_EQ(Count("scene_loaded", {{"scene", "Launch"}}), 1u);
+    ASSERT_EQ(Count("scene_loaded", {{"scene", "Sandbox"}}), 1u);
+    EXPECT_EQ(Count("pause_menu_available", {{"available", true}}), 1u) << "the room's starter put us into play";
+
+    glm::vec3 start = Player().transform.Position();
+    In().SetMoveAxis({0.0f, 1.0f});
+    Frames(60);
+    In().SetMoveAxis({0.0f, 0.0f});
+    EXPECT_NEAR(glm::length(Player().transform.Position() - start), 2.2f, 0.1f) << "a second at walking speed";
+    In().AddLook({10.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(Yaw(), 20.0f, 0.01f);
+
+    In().PressButton("pause");
+    Frames(1);
+    EXPECT_EQ(Count("pause_menu", {{"open", true}}), 1u);
+    EXPECT_EQ(E().GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(E().GetSystem<engine::AudioSystem>()->Paused());
+    Tap("Sensibilidad", 0.999f);
+    EXPECT_NEAR(E().FindByName("Sensibilidad")->GetComponent<engine::Slider>()->Value(), 4.0f, 0.02f);
+    In().PressButton("Resume");
+    Frames(1);
+    EXPECT_EQ(Count("pause_menu", {{"open", false}}), 1u);
+    EXPECT_EQ(E().GetTime().timeScale, 1.0f);
+    In().AddLook({10.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(Yaw(), 20.0f + 40.0f * 0.999f, 0.5f) << "twice the default turn";
+
+    In().PressButton("pause");
+    Frames(1);
+    In().PressButton("Salir");
+    Frames(1);
+    In().PressButton("Salir");  // hidden by the first press: nothing
+    Frames(118);
+    EXPECT_EQ(Count("scene_loaded", {{"scene", "Launch"}}), 1u);
+    Frames(3);
+    EXPECT_EQ(Count("scene_loaded", {{"scene", "Launch"}}), 2u) << "restarted 2 s after the exit";
+    Frames(240);
+    EXPECT_EQ(Count("scene_loaded", {{"scene", "Launch"}}), 2u) << "once";
+    EXPECT_FALSE(E().GetSystem<engine::AudioSystem>()->Paused()) << "sound runs again";
+    auto* controller = Player().GetComponent<engine::FirstPersonController>();
+    EXPECT_EQ(controller->mouseLook.XSensitivity, 2.0f) << "a fresh body";
+    start = Player().transform.Position();
+    In().SetMoveAxis({0.0f, 1.0f});
+    Frames(30);
+    EXPECT_GT(glm::length(Player().transform.Position() - start), 1.0f) << "and it walks";
+    EXPECT_EQ(Count("fault"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Animator: parameters drive transitions, clips move the right parts in the
+// objects' own axes, cross-fades, switching off, and faults for bad names
+// and bad controller files; the game's own controllers in content/animations.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/Animator.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Animator;
+using engine::EulerDegrees;
+using test::TestWorld;
+
+const char* kDoorScene = R"({"objects": [
+  {"name": "Door", "rotation": [0, 90, 0], "components": [{"type": "Animator", "controller": "hinge"}],
+   "children": [{"name": "Leaf", "position": [0.5, 0, 0], "rotation": [0, 90, 0]}, {"name": "Knob", "position": [0.9, 1, 0]}]}
+]})";
+
+const char* kHinge = R"({
+  "parameters": ["Abrir", "Rapido"],
+  "defaultState": "Shut",
+  "states": [
+    {"name": "Shut"},
+    {"name": "Open", "tracks": [
+      {"target": "Leaf", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, -90, 0]]]},
+      {"target": "Leaf", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 0, 2]]]}]},
+    {"name": "Spin", "loop": true, "tracks": [
+      {"target": "Leaf", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 4, 0]]]}]}
+  ],
+  "transitions": [
+    {"from": "Shut", "to": "Open", "when": {"Abrir": true}},
+    {"from": "*", "to": "Spin", "when": {"Rapido": true}, "blend": 0.5}
+  ]
+})";
+
+void WriteController(TestWorld& w, const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(w.Dir() / "animations");
+    std::ofstream(w.Dir() / "animations" / (name + ".json")) << text;
+}
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-3f)); }
+bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    explicit AnimatorTest(const char* controller = kHinge) : w({{"Main", kDoorScene}}, {}) {
+        WriteController(w, "hinge", controller);
+        w.Start();
+        door = w.Find("Door");
+        leaf = &w.Find("Leaf")->transform;
+        animator = door->GetComponent<Animator>();
+    }
+    size_t Faults() { return w.Count("fault"); }
+    std::string LastFault() {
+        for (auto it = w.Events().rbegin(); it != w.Events().rend(); ++it)
+            if (it->value("kind", "") == "fault") return it->value("text", "");
+        return "";
+    }
+
+    TestWorld w;
+    engine::GameObject* door = nullptr;
+    engine::Transform* leaf = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, ParameterDrivesTheTransitionAndTheClipMovesTheNamedChild) {
+    EXPECT_EQ(animator->StateName(), "Shut");
+    EXPECT_TRUE(Near(leaf->localPosition, {0.5f, 0.0f, 0.0f}));
+    w.Seconds(1.0);
+    EXPECT_EQ(animator->StateName(), "Shut") << "no parameter set, no transition";
+
+    animator->SetBool("Abrir", true);
+    EXPECT_TRUE(animator->GetBool("Abrir"));
+    w.Frames(1);
+    EXPECT_EQ(animator->StateName(), "Open");
+    EXPECT_EQ(w.Count("anim_state", {{"object", "Door"}, {"state", "Open"}}), 1u);
+
+    w.Seconds(0.5);
+    // Halfway: turned -45 degrees after its scene rotation, and moved 1 along its own +Z (world +X here).
+    EXPECT_TRUE(Near(leaf->localRotation, EulerDegrees({0, 45, 0})));
+    EXPECT_TRUE(Near(leaf->localPosition, {1.5f, 0.0f, 0.0f})) << leaf->localPosition.x;
+    EXPECT_TRUE(Near(w.Find("Knob")->transform.localPosition, {0.9f, 1.0f, 0.0f})) << "other parts stay put";
+    EXPECT_TRUE(Near(door->transform.localRotation, EulerDegrees({0, 90, 0}))) << "the door itself stays put";
+
+    w.Seconds(2.0);
+    EXPECT_TRUE(Near(leaf->localRotation, glm::quat(1, 0, 0, 0))) << "a clip that does not loop holds its end";
+    EXPECT_TRUE(Near(leaf->localPosition, {2.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(Faults(), 0u);
+}
+
+TEST_F(AnimatorTest, CrossFadesFromThePoseShownAndFreezesWhenSwitchedOff) {
+    animator->SetBool("Abrir", true);
+    w.Frames(1);
+    w.Seconds(0.5);
+    animator->SetBool("Rapido", true);  // any state -> Spin, half a second of blend
+    w.Frames(1);
+    EXPECT_EQ(animator->StateName(), "Spin");
+    w.Frames(15);
+    // Half blended: position offset halfway between Open's (0,0,1) and Spin's (0,1,0),
+    // rotation halfway back from -45 to Spin's rest.
+    EXPECT_TRUE(Near(leaf->localPosition, {1.0f, 0.5f, 0.0f})) << leaf->localPosition.x << " " << leaf->localPosition.y;
+    EXPECT_TRUE(Near(leaf->localRotation, EulerDegrees({0, 67.5f, 0})));
+
+    animator->SetEnabled(false);
+    glm::vec3 frozen = leaf->localPosition;
+    w.Seconds(1.0);
+    EXPECT_EQ(leaf->localPosition, frozen);
+    animator->SetBool("Rapido", false);  // parameters still take values while off
+    EXPECT_FALSE(animator->GetBool("Rapido"));
+    animator->SetEnabled(true);
+    w.Frames(3);
+    EXPECT_NE(leaf->localPosition, frozen);
+    EXPECT_EQ(Faults(), 0u);
+}
+
+TEST_F(AnimatorTest, UnknownParameterIsOneFaultAndChangesNothing) {
+    animator->SetBool("Abrir9", true);
+    ASSERT_EQ(Faults(), 1u);
+    EXPECT_NE(LastFault().find("Animator on Door"), std::string::npos) << LastFault();
+    EXPECT_NE(LastFault().find("animations/hinge.json has no parameter \"Abrir9\""), std::string::npos) << LastFault();
+    EXPECT_FALSE(animator->GetBool("Cerrar"));
+    EXPECT_EQ(Faults(), 2u);
+    w.Frames(2);
+    EXPECT_EQ(animator->StateName(), "Shut");
+}
+
+TEST(AnimatorParts, AMissingPartIsReportedOnceAndTheOthersStillMove) {
+    TestWorld w({{"Main", kDoorScene}}, {});
+    WriteController(w, "hinge", R"({"parameters": ["Abrir"], "defaultState": "A", "states": [
+        {"name": "A", "tracks": [{"target": "Wing", "property": "scale", "keys": [[0, [2, 2, 2]]]},
+                                 {"target": "Leaf", "property": "scale", "keys": [[0, [3, 3, 3]]]}]},
+        {"name": "B", "tracks": [{"target": "Wing", "property": "scale", "keys": [[0, [1, 1, 1]]]}]}]})");
+    w.Start();
+    EXPECT_EQ(w.Count("fault"), 1u);
+    EXPECT_TRUE(Near(w.Find("Leaf")->transform.localScale, {3, 3, 3}));
+}
+
+TEST(AnimationClips, SampleBetweenKeysAndLoopOrHold) {
+    engine::AnimTrack track;
+    track.keys = {{0.0f, {0, 0, 0}}, {1.0f, {10, 0, 0}}, {3.0f, {30, 0, 0}}};
+    struct Case {
+        engine::AnimCurve curve;
+        float time, expected;
+    };
+    const Case cases[] = {
+        {engine::AnimCurve::Linear, -1.0f, 0.0f},  {engine::AnimCurve::Linear, 0.5f, 5.0f},
+        {engine::AnimCurve::Linear, 2.0f, 20.0f},  {engine::AnimCurve::Linear, 9.0f, 30.0f},
+        {engine::AnimCurve::Smooth, 0.25f, 1.5625f}, {engine::AnimCurve::Smooth, 2.0f, 20.0f},
+        {engine::AnimCurve::Smooth, 1.5f, 13.125f},
+    };
+    for (const Case& c : cases) {
+        track.curve = c.curve;
+        EXPECT_FLOAT_EQ(track.Sample(c.time).x, c.expected) << "at " << c.time;
+    }
+    engine::AnimState state;
+    state.length = 2.0f;
+    state.loop = true;
+    EXPECT_FLOAT_EQ(state.ClipTime(5.5f), 1.5f);
+    state.loop = false;
+    EXPECT_FLOAT_EQ(state.ClipTime(5.5f), 2.0f);
+    state.length = 0.0f;
+    EXPECT_FLOAT_EQ(state.ClipTime(5.5f), 0.0f);
+}
+
+struct BadController {
+    const char* what;
+    const char* text;  // null: no file at all
+    const char* fault;
+};
+
+class BadControllers : public ::testing::TestWithParam<BadController> {};
+
+TEST_P(BadControllers, AreOneFaultNamingFileAndPlaceAndLeaveTheObjectStill) {
+    const BadController& c = GetParam();
+    TestWorld w({{"Main", kDoorScene}}, {});
+    if (c.text) WriteController(w, "hinge", c.text);
+    w.Start();
+    ASSERT_EQ(w.Count("fault"), 1u);
+    std::string text;
+    for (const auto& e : w.Events())
+        if (e.value("kind", "") == "fault") text = e.value("text", "");
+    EXPECT_NE(text.find("Animator on Door: "), std::string::npos) << text;
+    EXPECT_NE(text.find("animations/hinge.json"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+    Animator* animator = w.Find("Door")->GetComponent<Animator>();
+    animator->SetBool("Abrir", true);
+    w.Frames(5);
+    EXPECT_EQ(w.Count("fault"), 1u) << "reported once, not on every use";
+    EXPECT_EQ(animator->StateName(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadControllers,
+    ::testing::Values(
+        BadController{"missing", nullptr, "no such animation controller"},
+        BadController{"not_json", "{ \"parameters\": [", "not valid JSON"},
+        BadController{"no_default", R"({"parameters": [], "states": [{"name": "Shut"}]})", "missing \"defaultState\""},
+        BadController{"unknown_state",
+                      R"({"parameters": ["Abrir"], "defaultState": "Shut", "states": [{"name": "Shut"}], "transitions": [{"from": "Shut", "to": "Nowhere", "when": {"Abrir": true}}]})",
+                      "transitions[0].to: no state \"Nowhere\""},
+        BadController{"bad_property",
+                      R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut", "tracks": [{"property": "colour", "keys": [[0, [0, 0, 0]]]}]}]})",
+                      "states[0].tracks[0].property: expected one of \"position\", \"rotation\", \"scale\""},
+        BadController{"falling_keys",
+                      R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut", "tracks": [{"property": "scale", "keys": [[1, [1, 1, 1]], [0.5, [2, 2, 2]]]}]}]})",
+                      "states[0].tracks[0].keys[1]: key times must start at 0 or later and rise"},
+        BadController{"undeclared_parameter",
+                      R"({"parameters": ["Abrir"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}], "transitions": [{"from": "Shut", "to": "Open", "when": {"Cerrar": true}}]})",
+                      "transitions[0].when.Cerrar: not a declared parameter"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

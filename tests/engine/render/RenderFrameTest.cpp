@@ -1,0 +1,122 @@
+// Real frames on Mesa's software renderer through SDL's offscreen driver:
+// what the camera sees lands where it should, the interface on top.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/UiDrawList.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using test::TestWorld;
+
+std::unique_ptr<engine::Window> OpenHidden(engine::GlDialect dialect, glm::ivec2 size = {320, 180}) {
+    std::string error;
+    auto window = engine::Window::Open({"test", size, dialect, true}, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
+// Mean brightness (0..255) of a pixel rectangle of an RGBA picture.
+float Brightness(const std::vector<unsigned char>& rgba, int width, glm::ivec2 from, glm::ivec2 to) {
+    double sum = 0;
+    int count = 0;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x, ++count) {
+            const unsigned char* p = &rgba[size_t(y * width + x) * 4];
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    return float(sum / count);
+}
+
+// Camera at z = -5 looking along +Z; a red box lit by a lamp to the camera's right (+X).
+const char* kScene = R"({"objects": [
+  {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+  {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "plane", "materials": [{"color": [0.5, 0.5, 0.5, 1]}]}]},
+  {"name": "Crate", "position": [1.6, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "box",
+     "materials": [{"color": [0.9, 0.2, 0.2, 1]}]}]},
+  {"name": "Lamp", "position": [1.6, 1.5, -1.5], "components": [{"type": "Light", "intensity": 6, "range": 6}]}
+]})";
+
+TEST(RenderFrame, LitBoxAndLabelAppearWhereTheSceneAndListPutThem) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    TestWorld w({{"Main", std::string(kScene)}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    engine::UiDrawEntry label;
+    label.position = {10, 8};
+    label.size = {140, 30};
+    label.text = "Cintas: 3";
+    label.fontSize = 20;
+    engine::UiDrawList::Of(w.E()).Add(label);
+    w.E().Render();
+    auto pixels = engine::ReadFramePixels(size);
+
+    // The box sits right of the centre (+X is right); the lit face is red.
+    glm::ivec2 boxFrom{200, 60}, boxTo{240, 100};
+    float box = Brightness(pixels, size.x, boxFrom, boxTo);
+    float mirror = Brightness(pixels, size.x, {80, 60}, {120, 100});
+    EXPECT_GT(box, 40.0f);
+    EXPECT_GT(box, 4.0f * mirror + 10.0f);
+    const unsigned char* centre = &pixels[size_t(80 * size.x + 220) * 4];
+    EXPECT_GT(centre[0], 2 * centre[1]) << "red dominates the box";
+    // The label: bright glyph pixels in its rectangle, none in the dark just below it.
+    EXPECT_GT(Brightness(pixels, size.x, {10, 8}, {110, 30}), 25.0f);
+    EXPECT_LT(Brightness(pixels, size.x, {10, 36}, {110, 56}), 8.0f);
+
+    auto stats = renderer.Scene().LastStats();
+    EXPECT_EQ(stats.drawn, 2);
+    EXPECT_EQ(stats.pointLights, 1);
+
+    // The same frame as a PNG file.
+    auto file = std::filesystem::path(std::getenv("SHOT") ? std::getenv("SHOT") : (w.Dir() / "shot.png").string());
+    std::string error;
+    ASSERT_TRUE(engine::SaveScreenshot(file.string(), size, error)) << error;
+    int pw = 0, ph = 0, channels = 0;
+    unsigned char* png = stbi_load(file.string().c_str(), &pw, &ph, &channels, 4);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(glm::ivec2(pw, ph), size);
+    EXPECT_EQ(std::vector<unsigned char>(png, png + pixels.size()), pixels);
+    stbi_image_free(png);
+}
+
+TEST(RenderFrame, SwitchingALightOffDarkensWhatItLit) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    TestWorld w({{"Main", std::string(kScene)}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    w.E().Render();
+    float lit = Brightness(engine::ReadFramePixels(size), size.x, {200, 60}, {240, 100});
+    w.Find("Lamp")->SetActive(false);
+    w.E().Render();
+    float dark = Brightness(engine::ReadFramePixels(size), size.x, {200, 60}, {240, 100});
+    EXPECT_GT(lit, 3.0f * dark + 10.0f);
+}
+
+TEST(RenderFrame, ShadersBuildForDesktopAndEs) {
+    for (auto dialect : {engine::GlDialect::Desktop, engine::GlDialect::Es}) {
+        auto window = OpenHidden(dialect);
+        ASSERT_TRUE(window);
+        bool es = window->GlVersion().find("OpenGL ES") != std::string::npos;
+        EXPECT_EQ(es, dialect == engine::GlDialect::Es) << window->GlVersion();
+        TestWorld w({{"Main", std::string(kScene)}});
+        engine::Renderer renderer(w.E(), w.Dir().string(), dialect);
+        EXPECT_TRUE(renderer.Ok()) << (dialect == engine::GlDialect::Es ? "ES: " : "desktop: ") << renderer.Error();
+    }
+}
+
+}  // namespace
