@@ -10,8 +10,8 @@ constexpr int kMusicRate = 32000;
 constexpr double kLoopTail = 3.0;  // rendered past the loop end, cross-faded into its start
 }  // namespace
 
-const std::vector<SoundSpec>& Catalog() {
-    static const std::vector<SoundSpec> sounds = {
+const std::vector<SoundRecipe>& Catalog() {
+    static const std::vector<SoundRecipe> sounds = {
         {"sfx_00_arcade_surge", 2.2, false, ArcadeSurge},
         {"sfx_01_pickup", 0.6, false, Pickup},
         {"sfx_02_switch_click", 0.12, false, SwitchClick},
@@ -45,17 +45,19 @@ const std::vector<SoundSpec>& Catalog() {
     return sounds;
 }
 
-Signal Render(const SoundSpec& spec, uint64_t seed) {
+Signal Render(const SoundRecipe& recipe, uint64_t seed) {
     Rng rng(seed);
-    if (!spec.loop) {
-        Signal s(kEffectRate, false, spec.seconds);
-        spec.render(s, rng);
+    if (!recipe.loop) {
+        Signal s(kEffectRate, false, recipe.seconds);
+        recipe.render(s, rng);
+        s.RemoveDc();
         s.Finish(0.89f, 0.22f, 0.002, 0.03);  // steady buzzes and hums no louder than -13 dBFS
         return s;
     }
-    Signal s(kMusicRate, true, spec.seconds + kLoopTail);
-    spec.render(s, rng);
-    s.FoldLoop(s.FrameAt(spec.seconds));
+    Signal s(kMusicRate, true, recipe.seconds + kLoopTail);
+    recipe.render(s, rng);
+    s.RemoveDc();  // before folding, so its settling at the very start is faded out
+    s.FoldLoop(s.FrameAt(recipe.seconds));
     s.Finish(0.89f, 0.16f, 0.0, 0.0);  // songs and beds sit at about -16 dBFS
     return s;
 }

@@ -8,7 +8,7 @@ namespace soundgen {
 
 // One file the generator writes: content/sounds/<name>.wav (effects, mono)
 // or .ogg (songs and ambience, stereo loops).
-struct SoundSpec {
+struct SoundRecipe {
     std::string name;
     double seconds;  // the length of the file
     bool loop;       // a stereo Ogg loop; otherwise a mono WAV one-shot
@@ -18,9 +18,9 @@ struct SoundSpec {
 };
 
 // Every sound of the game, in a fixed order.
-const std::vector<SoundSpec>& Catalog();
+const std::vector<SoundRecipe>& Catalog();
 
 // Renders one sound, finished: normalised, faded or folded into a loop.
-Signal Render(const SoundSpec& spec, uint64_t seed);
+Signal Render(const SoundRecipe& recipe, uint64_t seed);
 
 }  // namespace soundgen

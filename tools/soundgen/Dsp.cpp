@@ -20,6 +20,14 @@ void Signal::Add(size_t frame, float value, float pan) {
     r[frame] += value * std::sin(angle) * 1.4142f;
 }
 
+void Signal::RemoveDc() {
+    for (std::vector<float>* ch : {&l, &r}) {
+        OnePole dc;
+        dc.Set(float(rate), 12.0f);
+        for (float& v : *ch) v = dc.High(v);
+    }
+}
+
 void Signal::FoldLoop(size_t loopFrames) {
     size_t tail = std::min(Frames() - std::min(Frames(), loopFrames), loopFrames);
     for (std::vector<float>* ch : {&l, &r}) {
@@ -55,7 +63,10 @@ void Signal::Finish(float peak, float maxRms, double fadeIn, double fadeOut) {
 float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 float Sine(float phase) { return std::sin(kTwoPi * phase); }
 float Saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
-float Square(float phase, float width) { return phase - std::floor(phase) < width ? 1.0f : -1.0f; }
+// A pulse wave with its mean taken out, so narrow pulses add no DC offset.
+float Square(float phase, float width) {
+    return (phase - std::floor(phase) < width ? 1.0f : -1.0f) - (2.0f * width - 1.0f);
+}
 float Triangle(float phase) { return 1.0f - 4.0f * std::abs(phase - std::floor(phase) - 0.5f); }
 
 float Pluck(float t, float attack, float decay) {

@@ -42,6 +42,8 @@ struct Signal {
     size_t FrameAt(double seconds) const { return size_t(std::max(0.0, seconds) * rate); }
     // Adds a sample at `frame`, panned -1 (left) .. 1 (right) when stereo.
     void Add(size_t frame, float value, float pan = 0.0f);
+    // Takes out any DC offset (a gentle high-pass well below hearing).
+    void RemoveDc();
     // Cuts to `loopFrames`, cross-fading what lies beyond into the start, so the sound loops without a seam.
     void FoldLoop(size_t loopFrames);
     // Scales to `peak`, or less when that would make it louder than `maxRms`;

@@ -130,8 +130,8 @@ void SongMenu(Signal& s, Rng&) {
 void SongHunt(Signal& s, Rng& rng) {
     const float loop = 40.0f;
     for (int beat = 0; beat < 44; ++beat) {
-        Kick(s, beat * 1.0, 0.55f);
-        Kick(s, beat * 1.0 + 0.22, 0.35f);
+        Kick(s, beat * 1.0, 0.3f);
+        Kick(s, beat * 1.0 + 0.22, 0.2f);
     }
     Biquad lowL(Biquad::LowPass);
     for (size_t i = 0; i < s.Frames(); ++i) {
@@ -142,9 +142,9 @@ void SongHunt(Signal& s, Rng& rng) {
         s.Add(i, lowL.Process(v) * Pluck(step, 0.005f, 0.08f) * 0.35f);
     }
     for (int k = 0; k < 6; ++k) {
-        Pad(s, k * 8.0 + 4.0, 1.6, 54, 0.25f, -0.6f, 2500.0f);
-        Pad(s, k * 8.0 + 4.0, 1.6, 55, 0.25f, 0.6f, 2500.0f);
-        Pad(s, k * 8.0 + 4.0, 1.6, 60, 0.2f, 0.0f, 2500.0f);
+        Pad(s, k * 8.0 + 4.0, 1.6, 54, 0.07f, -0.6f, 2500.0f);
+        Pad(s, k * 8.0 + 4.0, 1.6, 55, 0.07f, 0.6f, 2500.0f);
+        Pad(s, k * 8.0 + 4.0, 1.6, 60, 0.06f, 0.0f, 2500.0f);
     }
     NoiseBed(s, rng, 800.0f, 5000.0f, 2.0f, 0.12f,
              [&](float t) { return Smooth((std::fmod(t, 20.0f) - 14.0f) / 6.0f); });

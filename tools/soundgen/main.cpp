@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     std::vector<std::future<std::string>> jobs;
     for (size_t i = 0; i < catalog.size(); ++i)
         jobs.push_back(std::async(std::launch::async, [&, i] {
-            const soundgen::SoundSpec& spec = catalog[i];
-            return Write(soundgen::Render(spec, 1000 + i), (dir / spec.FileName()).string(), spec.loop);
+            const soundgen::SoundRecipe& recipe = catalog[i];
+            return Write(soundgen::Render(recipe, 1000 + i), (dir / recipe.FileName()).string(), recipe.loop);
         }));
     int failures = 0;
     for (auto& job : jobs)

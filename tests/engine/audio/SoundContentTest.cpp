@@ -1,6 +1,6 @@
 // The sounds the build synthesises into content/sounds/: every planned file
-// is there, of its planned length, audible, never clipping, and the loops
-// join end to start without a jump.
+// is there, of its planned length, audible, never clipping, centred on zero,
+// and the loops join end to start without a jump.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,12 +45,14 @@ TEST_P(SoundContent, IsThereAudibleUnclippedAndOfItsPlannedLength) {
     EXPECT_NEAR(clip->Length(), p.seconds, 0.002);
     EXPECT_EQ(clip->channels, p.loop ? 2 : 1);
 
-    double energy = 0.0;
+    double energy = 0.0, sum = 0.0;
     int peak = 0;
     for (int16_t v : clip->samples) {
         peak = std::max(peak, std::abs(int(v)));
         energy += double(v) * v;
+        sum += v;
     }
+    EXPECT_LT(std::abs(sum / double(clip->samples.size())), 100.0) << "a DC offset wastes headroom and thumps";
     double rmsDb = 10.0 * std::log10(energy / double(clip->samples.size()) / (32768.0 * 32768.0));
     EXPECT_LT(peak, 32440) << "within 1% of full scale: it clips";
     EXPECT_GT(rmsDb, -32.0) << "too quiet to be heard in play";
