@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,7 +18,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->checkContent) return CheckContent(*options);
-    if (options->headless) return RunHeadless(*options);
-    std::fprintf(stderr, "mireva: no window front-end in this build; run with --headless\n");
-    return 2;
+    if (options->headless && options->screenshot.empty()) return RunHeadless(*options);
+    return RunWindow(*options);
 }

@@ -20,7 +20,7 @@ void RegisterEngineTypes(Registry& registry) {
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
-    AddRenderSystems(engine);
+    AddRenderSystems(engine);              // the draw lists, before the widgets fill them
     AddUiSystems(engine);
     AddPhysicsSystems(engine);
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
