@@ -1,5 +1,6 @@
 #include "antagonist/AntagonistTypes.h"
 
+#include "antagonist/AlcanceConejo.h"
 #include "antagonist/ConejoPatrol.h"
 #include "antagonist/Mina.h"
 #include "antagonist/RaycastRadio.h"
@@ -41,6 +42,7 @@ void RegisterAntagonistTypes(engine::Registry& registry) {
         .Field("hitLayer", &RaycastRadio::hitLayer)
         .Field("onTrigger", &RaycastRadio::onTrigger)
         .Op("SetOnTrigger", &RaycastRadio::SetOnTrigger);
+    registry.Add<AlcanceConejo>("AlcanceConejo");
     registry.Add<Mina>("Mina").Field("pe", &Mina::pe).Field("explosion", &Mina::explosion);
 }
 

@@ -283,6 +283,17 @@ TEST(ConejoPatrolTriggers, APatrolPointCountsOnlyWhileSheIsFree) {
     }
 }
 
+TEST(ConejoPatrolTriggers, APointCountsWhenHerBodyPassesItNotWhenHerReachDoes) {
+    GhostWorld w;
+    engine::GameObject& punto = w.Obj("PP9");
+    punto.transform.SetPosition({4, 0, 0});  // inside her 7-unit reach, clear of her body
+    w.w.Frames(2);
+    EXPECT_EQ(w.Conejo().nombreSP, "PP1");
+    punto.transform.SetPosition({0.5f, 0, 0});
+    w.w.Frames(2);
+    EXPECT_EQ(w.Conejo().nombreSP, "PP9");
+}
+
 TEST(ConejoPatrolTriggers, ThePlayerSwitchesHerSightOnOnlyWhileSheCanNotice) {
     const struct {
         const char* caso;
