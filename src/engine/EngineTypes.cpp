@@ -12,17 +12,17 @@ namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
     RegisterUiTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterFirstPersonTypes(registry);
     RegisterRenderTypes(registry);
-    RegisterPhysicsTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {
     AddRenderSystems(engine);              // the draw lists, before the widgets fill them
     AddUiSystems(engine);
-    AddPhysicsSystems(engine);
+    AddPhysicsSystems(engine);             // navigation, then the physics world
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
     AddAudioSystem(engine, headless);
 }

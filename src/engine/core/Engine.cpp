@@ -60,28 +60,29 @@ void Engine::Fault(std::string_view text) {
 
 // ---------------------------------------------------------------- the frame
 
+// Systems are walked by index: one may add another while the frame runs.
 void Engine::Step() {
     time_.frame++;
     time_.deltaTime = time_.fixedStep * time_.timeScale;
     time_.time += double(time_.deltaTime);
 
     scenes_.ProcessDue();
-    for (auto& s : systems_) s->OnInput(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
     StartPending();
     ForEachStepping(&Component::Update);
     routines_.ResumeDue(time_.time, time_.frame, time_.deltaTime > 0.0f);
     ForEachStepping(&Component::FixedUpdate);
-    for (auto& s : systems_) s->OnPhysics(*this, time_.deltaTime);
-    for (auto& s : systems_) s->OnLate(*this, time_.deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this, time_.deltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLate(*this, time_.deltaTime);
     ForEachStepping(&Component::LateUpdate);
     ApplyRemovals();
-    for (auto& s : systems_) s->OnEndFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame(*this);
     input_.EndFrame();
 }
 
 void Engine::Render() {
     if (!renderingEnabled_) return;
-    for (auto& s : systems_) s->OnRender(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
 }
 
 void Engine::StartPending() {

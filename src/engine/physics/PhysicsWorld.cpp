@@ -273,10 +273,22 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Fields are read when the volume is first placed, so values set right
+    // after adding the component count.
+    void MakeShape(PhysicsVolume& v) {
+        if (v.shape) return;
+        if (v.character) {
+            v.shape = MakeCapsuleShape(v.character->radius, v.character->height);
+        } else {
+            v.trigger = v.collider->isTrigger;
+            v.shape = v.collider->MakeShape(WorldScale(*v.object));
+        }
+    }
+
     void Place(PhysicsVolume& v) {
+        MakeShape(v);
         PhysicsBody* owner = nullptr;
         if (v.collider && !dynamic_cast<MeshCollider*>(v.collider)) owner = NearestBody(*v.object);
-        if (v.character) owner = nullptr;
         bool inCompound = owner && !v.trigger;
         bool placedInCompound = v.childIndex >= 0;
         if (owner == v.owner && inCompound == placedInCompound && (inCompound || (v.own && v.own->getBroadphaseHandle())))
@@ -542,8 +554,6 @@ void PhysicsWorld::Add(Collider& collider) {
     v->collider = &collider;
     v->object = &collider.gameObject();
     v->serial = impl_->nextSerial++;
-    v->trigger = collider.isTrigger;
-    v->shape = collider.MakeShape(WorldScale(*v->object));
     collider.volume_ = v.get();
     impl_->volumes.push_back(std::move(v));
     impl_->placementDirty = true;
@@ -610,11 +620,9 @@ void PhysicsWorld::Add(CharacterController& character) {
     v->object = &character.gameObject();
     v->serial = impl_->nextSerial++;
     v->moving = true;
-    v->shape = MakeCapsuleShape(character.radius, character.height);
     character.volume_ = v.get();
-    impl_->MakeOwn(*v);
-    impl_->AddOwn(*v);
     impl_->volumes.push_back(std::move(v));
+    impl_->placementDirty = true;
 }
 
 void PhysicsWorld::Remove(CharacterController& character) {

@@ -5,9 +5,7 @@
 namespace engine {
 
 void Light::Awake() {
-    if (type == "spot") type_ = LightType::Spot;
-    else if (type == "point") type_ = LightType::Point;
-    else Fault("unknown light type '" + type + "' (expected point or spot); lit as a point light");
+    if (type != "spot" && type != "point") Fault("unknown light type '" + type + "' (expected point or spot); lit as a point light");
 }
 
 void Light::OnEnable() { RenderScene::Of(engine()).Join(this); }

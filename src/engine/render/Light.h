@@ -24,10 +24,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    LightType Type() const { return type_; }
-
-private:
-    LightType type_ = LightType::Point;
+    // Anything but "spot" shines as a point light (an unknown name is reported once, when created).
+    LightType Type() const { return type == "spot" ? LightType::Spot : LightType::Point; }
 };
 
 }  // namespace engine

@@ -23,4 +23,6 @@ void Renderer::OnRender(Engine& engine) {
     ui_->Draw(UiDrawList::Of(engine), viewport_);
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 }  // namespace engine

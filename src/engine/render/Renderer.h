@@ -26,6 +26,8 @@ public:
     void SetViewport(glm::ivec2 size) { viewport_ = size; }
     glm::ivec2 Viewport() const { return viewport_; }
     void OnRender(Engine& engine) override;
+    // Blocks until the GL has finished the frame (for measurements and pictures).
+    void Finish() const;
 
     SceneRenderer& Scene() { return *scene_; }
     const UiRenderer& Ui() const { return *ui_; }

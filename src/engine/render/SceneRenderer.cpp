@@ -38,6 +38,9 @@ struct Frustum {
     }
 };
 
+// Gamma 2 decoding, matching the scene shader.
+glm::vec3 Linear(glm::vec3 srgb) { return srgb * srgb; }
+
 float MaxScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -125,7 +128,8 @@ void SceneRenderer::SetFrameUniforms(Engine& engine, const glm::mat4& viewProjec
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
     glUniform3fv(u_.ambient, 1, glm::value_ptr(atmosphere.ambient));
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(atmosphere.fogColor));
+    glm::vec3 fog = Linear(atmosphere.fogColor);
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
     glUniform1f(u_.fogDensity, atmosphere.fogDensity);
     glUniform1i(u_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -137,7 +141,8 @@ void SceneRenderer::SetFrameUniforms(Engine& engine, const glm::mat4& viewProjec
             if (!spot) spot = light;
             continue;
         }
-        lights_.push_back({light->transform().Position(), std::max(light->range, 1e-3f), light->color * light->intensity});
+        lights_.push_back(
+            {light->transform().Position(), std::max(light->range, 1e-3f), Linear(light->color) * light->intensity});
     }
     stats_.pointLights = int(lights_.size());
     glUniform1i(u_.spotOn, spot ? 1 : 0);
@@ -145,7 +150,7 @@ void SceneRenderer::SetFrameUniforms(Engine& engine, const glm::mat4& viewProjec
     float outer = glm::radians(std::clamp(spot->spotAngle, 1.0f, 179.0f)) * 0.5f;
     glm::vec4 positionRange(spot->transform().Position(), std::max(spot->range, 1e-3f));
     glm::vec4 directionOuter(spot->transform().Forward(), std::cos(outer));
-    glm::vec4 colorInner(spot->color * spot->intensity, std::cos(outer * 0.7f));
+    glm::vec4 colorInner(Linear(spot->color) * spot->intensity, std::cos(outer * 0.7f));
     glUniform4fv(u_.spotPositionRange, 1, glm::value_ptr(positionRange));
     glUniform4fv(u_.spotDirectionOuter, 1, glm::value_ptr(directionOuter));
     glUniform4fv(u_.spotColorInner, 1, glm::value_ptr(colorInner));
@@ -156,8 +161,10 @@ void SceneRenderer::DrawItem(const Item& item) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
-    glUniform3fv(u_.emissive, 1, glm::value_ptr(material.emissive));
+    glm::vec4 color(Linear(glm::vec3(material.color)), material.color.a);
+    glm::vec3 emissive = Linear(material.emissive);
+    glUniform4fv(u_.color, 1, glm::value_ptr(color));
+    glUniform3fv(u_.emissive, 1, glm::value_ptr(emissive));
     glBindTexture(GL_TEXTURE_2D, textures_.Get(material.texture));
 
     PickLights(lights_, item.centre, item.radius, shaders::kMaxPointLights, picked_);

@@ -2,7 +2,8 @@
 
 // GLSL bodies shared by desktop GL 3.3 and GLSL ES 3.00 (ShaderProgram adds the
 // #version header). Colours from content are sRGB: lighting is done in linear
-// light and the result is encoded back to sRGB.
+// light (gamma 2: the renderer squares uniform colours, the shader texels) and
+// the result is encoded back with a square root.
 namespace engine::shaders {
 
 inline constexpr int kMaxPointLights = 4;  // per draw; the renderer picks the strongest for each object
@@ -33,27 +34,26 @@ in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
+uniform vec4 uColor;     // linear rgb, alpha
+uniform vec3 uEmissive;  // linear
 uniform vec3 uEye;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
+uniform vec3 uAmbient;   // linear
+uniform vec3 uFogColor;  // linear
 uniform float uFogDensity;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[MAX_POINT_LIGHTS];  // xyz position, w range
-uniform vec3 uPointColor[MAX_POINT_LIGHTS];          // colour times intensity
+uniform vec3 uPointColor[MAX_POINT_LIGHTS];          // linear colour times intensity
 uniform int uSpotOn;
 uniform vec4 uSpotPositionRange;
 uniform vec4 uSpotDirectionOuter;  // xyz direction, w cosine of the cone's half angle
 uniform vec4 uSpotColorInner;      // rgb colour times intensity, w cosine where the edge softening starts
 
-vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
-
-// Smooth fall to zero at the range, steep near the source.
+// Smooth fall to zero at the range.
 float Falloff(float dist, float range) {
     float x = dist / range;
-    float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-    return window * window / (1.0 + 0.5 * dist * dist);
+    float x2 = x * x;
+    float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
+    return window * window / (1.0 + 0.15 * dist * dist);
 }
 
 vec3 PointLight(vec3 n, vec4 positionRange, vec3 color) {
@@ -64,8 +64,8 @@ vec3 PointLight(vec3 n, vec4 positionRange, vec3 color) {
 }
 
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-    vec3 albedo = ToLinear(base.rgb);
+    vec4 texel = texture(uTexture, vUv);
+    vec3 albedo = uColor.rgb * texel.rgb * texel.rgb;  // squaring: close enough to sRGB decoding, far cheaper
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     for (int i = 0; i < uPointCount; ++i) light += PointLight(n, uPointPositionRange[i], uPointColor[i]);
@@ -76,10 +76,10 @@ void main() {
         float cone = smoothstep(uSpotDirectionOuter.w, uSpotColorInner.w, dot(-l, uSpotDirectionOuter.xyz));
         light += uSpotColorInner.rgb * max(dot(n, l), 0.0) * cone * Falloff(dist, uSpotPositionRange.w);
     }
-    vec3 color = albedo * light + ToLinear(uEmissive);
-    float fog = exp(-pow(uFogDensity * distance(vWorld, uEye), 2.0));
-    color = mix(ToLinear(uFogColor), color, fog);
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+    vec3 color = albedo * light + uEmissive;
+    float fogDistance = uFogDensity * distance(vWorld, uEye);
+    color = mix(uFogColor, color, exp(-fogDistance * fogDistance));
+    fragColor = vec4(sqrt(color), uColor.a * texel.a);
 }
 )";
 

@@ -2,6 +2,7 @@
 // what the camera sees lands where it should, the interface on top.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 
@@ -105,6 +106,43 @@ TEST(RenderFrame, SwitchingALightOffDarkensWhatItLit) {
     w.E().Render();
     float dark = Brightness(engine::ReadFramePixels(size), size.x, {200, 60}, {240, 100});
     EXPECT_GT(lit, 3.0f * dark + 10.0f);
+}
+
+TEST(RenderFrame, TexturesTintTheSurfaceAndAMissingOneIsAFault) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    // Two crates side by side in the lamp's light: one with a green picture, one naming a missing picture.
+    TestWorld w({{"Main", std::string(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
+      {"name": "Green", "position": [-1, 1, 0], "components": [{"type": "MeshRenderer", "materials": [{"texture": "moss"}]}]},
+      {"name": "Plain", "position": [1, 1, 0], "components": [{"type": "MeshRenderer", "materials": [{"texture": "gone"}]}]},
+      {"name": "Lamp", "position": [0, 1, -2], "components": [{"type": "Light", "intensity": 6}]}]})")}});
+    std::filesystem::create_directories(w.Dir() / "images");
+    const unsigned char moss[4 * 4 * 3] = {40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40,
+                                           40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40,
+                                           40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40};
+    ASSERT_TRUE(stbi_write_png((w.Dir() / "images/moss.png").string().c_str(), 4, 4, 3, moss, 12));
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    w.E().Render();
+    w.E().Render();
+    auto pixels = engine::ReadFramePixels(size);
+    auto pixel = [&](glm::ivec2 p) { return &pixels[size_t(p.y * size.x + p.x) * 4]; };
+    const unsigned char* green = pixel({110, 90});
+    const unsigned char* plain = pixel({210, 90});
+    EXPECT_GT(green[1], 2 * green[0]) << "the picture colours the left crate";
+    EXPECT_GT(plain[0], 60) << "the right one is drawn white";
+    EXPECT_NEAR(plain[0], plain[1], 3);
+    // Reported once, naming the picture and the file it looked for.
+    ASSERT_EQ(w.Count("fault"), 1u);
+    std::string expected = "texture 'gone': cannot read " + (w.Dir() / "images/gone.png").string();
+    for (const auto& event : w.Events())
+        if (event["kind"] == "fault") {
+            EXPECT_EQ(event["text"].get<std::string>().rfind(expected, 0), 0u) << event;
+        }
 }
 
 TEST(RenderFrame, ShadersBuildForDesktopAndEs) {

@@ -1,0 +1,237 @@
+// One physics step of a level-sized scene: 500 static boxes, 60 trigger
+// volumes, one agent chasing a moving target, one character walking, 10 rays
+// of 30 m. BM_PhysicsStep runs it through the engine (a whole engine frame);
+// BM_PhysicsStepRaw does the same work on Bullet and Detour directly.
+#include <benchmark/benchmark.h>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+
+#include "AllocCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Raycast.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The level: 100 floor tiles of 6 x 6 m and 400 pillars on a 3 m grid (500 boxes).
+struct Box {
+    glm::vec3 center, size;
+};
+std::vector<Box> LevelBoxes() {
+    std::vector<Box> boxes;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) boxes.push_back({{-27.0f + 6 * i, -0.1f, -27.0f + 6 * j}, {6, 0.2f, 6}});
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j) boxes.push_back({{-28.5f + 3 * i, 1.5f, -28.5f + 3 * j}, {0.6f, 3, 0.6f}});
+    return boxes;
+}
+glm::vec3 TriggerAt(int i) { return {-25.0f + 5.0f * float(i % 10) + 1.5f, 1.0f, -25.0f + 8.0f * float(i / 10) + 1.5f}; }
+glm::vec3 TargetAt(uint64_t frame) {
+    float t = float(frame) * kDt * 0.3f;
+    return {12.0f * std::sin(t) + 1.5f, 0.0f, 12.0f * std::cos(t) + 1.5f};
+}
+glm::vec3 WalkAt(uint64_t frame) {
+    float t = float(frame) * kDt * 0.5f;
+    return glm::vec3(std::cos(t), 0.0f, -std::sin(t)) * (2.0f * kDt);
+}
+glm::vec3 RayDirection(int i) {
+    float a = float(i) * 0.628f;
+    return {std::sin(a), -0.05f, std::cos(a)};
+}
+
+// ---------------------------------------------------------------- through the engine
+
+class Chaser : public engine::Component {
+public:
+    void Update() override {
+        gameObject().GetComponent<engine::NavAgent>()->SetDestination(TargetAt(engine().GetTime().frame));
+    }
+};
+class Walker : public engine::Component {
+public:
+    void FixedUpdate() override {
+        gameObject().GetComponent<engine::CharacterController>()->Move(WalkAt(engine().GetTime().frame) -
+                                                                        glm::vec3(0, 0.05f, 0));
+    }
+};
+class Looker : public engine::Component {
+public:
+    int hits = 0;
+    void Update() override {
+        for (int i = 0; i < 10; ++i)
+            hits += engine::Raycast(engine(), transform().Position(), RayDirection(i), 30.0f).has_value();
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    engine::AddPhysicsSystems(e);
+    engine::GameObject& level = e.CreateObject("Level", 1);
+    level.AddComponent<engine::NavMeshSource>();
+    for (const Box& b : LevelBoxes()) {
+        engine::GameObject& o = e.CreateObject("Box", 1, &level);
+        o.transform.localPosition = b.center;
+        o.AddComponent<engine::BoxCollider>().size = b.size;
+    }
+    for (int i = 0; i < 60; ++i) {
+        engine::GameObject& o = e.CreateObject("Zone", 1);
+        o.transform.localPosition = TriggerAt(i);
+        auto& s = o.AddComponent<engine::SphereCollider>();
+        s.radius = 1.0f;
+        s.isTrigger = true;
+    }
+    engine::GameObject& ghost = e.CreateObject("Ghost", 1);
+    ghost.transform.localPosition = {-10.5f, 0, -10.5f};
+    ghost.AddComponent<engine::NavAgent>().speed = 2.0f;
+    ghost.AddComponent<Chaser>();
+    engine::GameObject& player = e.CreateObject("Player", 1);
+    player.transform.localPosition = {1.5f, 0.02f, 1.5f};
+    auto& cc = player.AddComponent<engine::CharacterController>();
+    cc.radius = 0.4f;
+    cc.height = 1.8f;
+    cc.center = {0, 0.9f, 0};
+    player.AddComponent<Walker>();
+    player.AddComponent<Looker>();
+    for (int i = 0; i < 120; ++i) e.Step();  // mesh built, everyone settled
+    uint64_t frames = 0, allocsBefore = alloc_counter::Count();
+    for (auto _ : state) {
+        e.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - allocsBefore) / double(frames);
+    state.counters["grounded"] = cc.IsGrounded();
+    state.counters["player_y"] = player.transform.Position().y;
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------- directly on the libraries
+
+engine::TriangleMesh LevelMesh() {
+    engine::TriangleMesh mesh;
+    for (const Box& b : LevelBoxes()) {
+        glm::mat4 m(1.0f);
+        m[3] = glm::vec4(b.center, 1.0f);
+        mesh.Append(engine::BoxMesh(b.size), m);
+    }
+    return mesh;
+}
+
+void BM_PhysicsStepRaw(benchmark::State& state) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setForceUpdateAllAabbs(false);
+    btGhostPairCallback ghostPairs;
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    std::vector<std::unique_ptr<btBoxShape>> boxShapes;
+    std::vector<std::unique_ptr<btRigidBody>> boxes;
+    for (const Box& b : LevelBoxes()) {
+        boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, boxShapes.back().get());
+        info.m_startWorldTransform.setOrigin(btVector3(b.center.x, b.center.y, b.center.z));
+        boxes.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(boxes.back().get());
+    }
+    btSphereShape triggerShape(1.0f);
+    std::vector<std::unique_ptr<btGhostObject>> triggers;
+    for (int i = 0; i < 60; ++i) {
+        auto g = std::make_unique<btGhostObject>();
+        g->setCollisionShape(&triggerShape);
+        g->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        glm::vec3 p = TriggerAt(i);
+        g->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        world.addCollisionObject(g.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::StaticFilter &
+                                     ~btBroadphaseProxy::SensorTrigger);
+        triggers.push_back(std::move(g));
+    }
+    btCapsuleShape capsule(0.4f, 1.0f);
+    btPairCachingGhostObject ghost;
+    ghost.setCollisionShape(&capsule);
+    ghost.setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
+    btKinematicCharacterController character(&ghost, &capsule, 0.3f, btVector3(0, 1, 0));
+    ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(1.5f, 0.92f, 1.5f)));
+    world.addCollisionObject(&ghost, btBroadphaseProxy::CharacterFilter, btBroadphaseProxy::AllFilter);
+    world.addAction(&character);
+
+    engine::TriangleMesh mesh = LevelMesh();
+    engine::NavMeshResult nav = engine::BuildNavMesh(mesh, std::vector<bool>(mesh.indices.size() / 3, true), {});
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(nav.mesh.get(), 2048);
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(64, 2.0f, nav.mesh.get());
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2.0f;
+    params.maxAcceleration = 8.0f;
+    params.maxSpeed = 2.0f;
+    params.collisionQueryRange = 6.0f;
+    params.pathOptimizationRange = 15.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    float start[3] = {-10.5f, 0, -10.5f};
+    int agent = crowd->addAgent(start, &params);
+    dtQueryFilter filter;
+    const float extents[3] = {2, 4, 2};
+
+    uint64_t frame = 0;
+    int hits = 0, overlaps = 0;
+    glm::vec3 agentPos(0.0f);
+    auto step = [&] {
+        ++frame;
+        glm::vec3 target = TargetAt(frame);
+        if (frame % 15 == 1) {
+            dtPolyRef ref;
+            float nearest[3];
+            query->findNearestPoly(&target.x, extents, &filter, &ref, nearest);
+            crowd->requestMoveTarget(agent, ref, nearest);
+        }
+        crowd->update(kDt, nullptr);
+        agentPos = glm::vec3(crowd->getAgent(agent)->npos[0], 0, 0);
+        glm::vec3 walk = WalkAt(frame) / kDt;
+        character.setWalkDirection(btVector3(walk.x, 0, walk.z) * kDt);
+        world.stepSimulation(kDt, 0);
+        btVector3 eye = ghost.getWorldTransform().getOrigin();
+        for (int i = 0; i < 10; ++i) {
+            glm::vec3 d = glm::normalize(RayDirection(i)) * 30.0f;
+            btVector3 to = eye + btVector3(d.x, d.y, d.z);
+            btCollisionWorld::ClosestRayResultCallback ray(eye, to);
+            world.rayTest(eye, to, ray);
+            hits += ray.hasHit();
+        }
+        for (auto& t : triggers) overlaps += t->getNumOverlappingObjects();
+    };
+    for (int i = 0; i < 120; ++i) step();
+    uint64_t frames = 0, allocsBefore = alloc_counter::Count();
+    for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(alloc_counter::Count() - allocsBefore) / double(frames);
+    benchmark::DoNotOptimize(hits + overlaps + int(agentPos.x));
+    world.removeAction(&character);
+    world.removeCollisionObject(&ghost);
+    for (auto& t : triggers) world.removeCollisionObject(t.get());
+    for (auto& b : boxes) world.removeRigidBody(b.get());
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+}
+BENCHMARK(BM_PhysicsStepRaw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

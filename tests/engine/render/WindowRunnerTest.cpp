@@ -1,0 +1,45 @@
+// The front-end's --screenshot run: steps to the time asked, draws that frame into a PNG.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include "app/WindowRunner.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// A white box with a lamp between it and the camera, in the dark.
+const char* kScene = R"({"objects": [
+  {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -4], "components": [{"type": "Camera"}]},
+  {"name": "Crate", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 1, 1, 1]}]}]},
+  {"name": "Lamp", "position": [0, 1, -1.5], "components": [{"type": "Light", "intensity": 4}]}
+]})";
+
+CommandLine Options(const test::TestWorld& w, const std::string& shot, double at) {
+    CommandLine options;
+    options.headless = true;
+    options.contentDir = w.Dir().string();
+    options.screenshot = shot;
+    options.screenshotAt = at;
+    options.seed = 1;
+    return options;
+}
+
+TEST(WindowRunner, ScreenshotShowsTheViewAtTheGivenTime) {
+    test::TestWorld w({{"Main", std::string(kScene)}});
+    std::string shot = (w.Dir() / "view.png").string();
+    ASSERT_EQ(RunWindow(Options(w, shot, 0.5)), 0);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* png = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    auto at = [&](int x, int y) { return png[(y * width + x) * 3]; };
+    EXPECT_GT(at(640, 360), 100) << "the lit box in the middle";
+    EXPECT_LT(at(40, 40), 20) << "the dark around it";
+    stbi_image_free(png);
+
+    // A file that cannot be written is an error, not a crash.
+    EXPECT_EQ(RunWindow(Options(w, (w.Dir() / "no/such/dir/view.png").string(), 0.1)), 1);
+}
+
+}  // namespace
