@@ -23,8 +23,6 @@ public:
     bool subACT = false;
     bool subBlock = false;    // while set, showing a line starts no clearing timer
 
-    void Awake() override { idioma = 0; }
-
     void ImprimirSubTitulo(int iSub);
     void ImprimirSubTituloEng(int iSub) { Imprimir(iSub, false); }
     void ImprimirSubTituloSpa(int iSub) { Imprimir(iSub, true); }

@@ -108,4 +108,21 @@ TEST_F(Launch, WalkPauseChangeSensitivityResumeExitAndRestart) {
     EXPECT_EQ(Count("fault"), 0u);
 }
 
+TEST_F(Launch, WalkingIntoTheRoomsZonesPlaysTheirLines) {
+    Frames(3);
+    auto* pawn = Player().GetComponent<engine::FirstPersonController>();
+    pawn->TeleportTo(E().FindByName("ZonaLuces")->transform.Position() + glm::vec3(0.0f, 0.0f, -1.5f));
+    In().SetMoveAxis({0.0f, 1.0f});  // walk north into it
+    Frames(90);
+    In().SetMoveAxis({0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(Count("subtitle_shown", {{"number", 3}}), 1u);
+    EXPECT_EQ(Count("sound", {{"number", 2}}), 1u);
+    pawn->TeleportTo(E().FindByName("ZonaMireva")->transform.Position());
+    Frames(70);
+    EXPECT_EQ(Count("subtitle_shown", {{"number", 10}}), 1u) << "a second after entering";
+    EXPECT_EQ(Count("song", {{"slot", 4}, {"action", "start"}}), 1u);
+    EXPECT_EQ(Count("fault"), 0u);
+}
+
 }  // namespace

@@ -141,6 +141,18 @@ TEST_F(Body, SmoothingEasesTowardsTheTarget) {
     EXPECT_NEAR(Heading(), 60.0f, 0.5f);
 }
 
+TEST_F(Body, FallsToTheFloorAndStaysOnIt) {
+    Controller().TeleportTo({0.0f, 2.0f, 0.0f});
+    w.Seconds(0.3);
+    EXPECT_LT(P().transform.Position().y, 1.5f) << "gravity pulls";
+    w.Seconds(1.0);
+    EXPECT_NEAR(P().transform.Position().y, 0.0f, 0.05f);
+    In().SetMoveAxis({0.0f, 1.0f});
+    w.Seconds(1.0);
+    EXPECT_NEAR(P().transform.Position().y, 0.0f, 0.05f) << "walking keeps it on the floor";
+    EXPECT_NEAR(P().transform.Position().z, 2.0f, 0.1f);
+}
+
 TEST_F(Body, ScenarioAimTurnsTheViewAndLookGoesOnFromThere) {
     glm::vec3 head = Head().transform.Position();
     Controller().AimAt(head + glm::vec3(5.0f, 5.0f, 0.0f));

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 #include "shell/Master.h"
 
 namespace gametest {
@@ -61,9 +60,11 @@ std::string Scene(const std::string& extra) {
          "children": [{"name": "Panel"}, {"name": "Resume"}, {"name": "Texto"}]})";
     std::string player = R"({"name": "Player", "tag": "Player", "active": false, "components": [
         {"type": "Control", "joystick": "UI/Joystick", "touch": "UI/Touch"},
+        {"type": "CharacterController", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "FirstPersonController", "camera": "Player/Head", "walkSpeed": 2, "runSpeed": 4},
         {"type": "Player"}], "children": [{"name": "Head", "tag": "MainCamera", "position": [0, 1.6, 0]}]})";
-    std::string rest = R"({"name": "Piso"}, {"name": "Linterna", "active": false})";
+    std::string rest = R"({"name": "Piso"}, {"name": "Linterna", "active": false},
+        {"name": "Suelo", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]})";
     return R"({"objects": [)" + master + ", " + textos + ", " + fader + ", " + ui + ", " + menu + ", " + player +
            ", " + rest + (extra.empty() ? "" : ", " + extra) + "]}";
 }
@@ -100,7 +101,6 @@ MasterWorld::MasterWorld(const std::string& extra, const std::function<void(engi
     for (int i = 0; i < 5; ++i) WriteTone(dir, "song_" + std::to_string(i), 4.0);
     WriteTone(dir, "bg_a", 2.0);
     WriteTone(dir, "bg_b", 2.0);
-    engine::AddUiSystems(world_->E());
     world_->Start();
 }
 

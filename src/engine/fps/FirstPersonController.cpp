@@ -3,10 +3,16 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/CharacterController.h"
 
 namespace engine {
 
+namespace {
+constexpr float kGravity = -9.81f;
+}  // namespace
+
 void FirstPersonController::Start() {
+    Need<CharacterController>(&gameObject());
     Transform* head = Head();
     if (!head) return;
     mouseLook.Init(transform(), *head);
@@ -26,7 +32,7 @@ void FirstPersonController::FixedUpdate() {
     if (!head) return;
     float dt = engine().GetTime().deltaTime;
     mouseLook.LookRotation(transform(), *head, dt);
-    Move(Displacement(dt));
+    Move(Displacement(dt), dt);
 }
 
 glm::vec3 FirstPersonController::Displacement(float deltaTime) const {
@@ -41,8 +47,12 @@ glm::vec3 FirstPersonController::Displacement(float deltaTime) const {
     return motion * Speed() * deltaTime;
 }
 
-void FirstPersonController::Move(const glm::vec3& displacement) {
-    transform().localPosition += displacement;
+void FirstPersonController::Move(const glm::vec3& displacement, float deltaTime) {
+    auto* capsule = gameObject().GetComponent<CharacterController>();
+    if (!capsule || deltaTime <= 0.0f) return;
+    if (capsule->IsGrounded()) fallSpeed_ = -stickToGroundForce;
+    else fallSpeed_ += kGravity * gravityMultiplier * deltaTime;
+    capsule->Move(displacement + glm::vec3(0.0f, fallSpeed_ * deltaTime, 0.0f));
 }
 
 void FirstPersonController::mouseReset() {
@@ -63,7 +73,11 @@ void FirstPersonController::AimAt(const glm::vec3& point) {
     mouseReset();
 }
 
-void FirstPersonController::TeleportTo(const glm::vec3& point) { transform().SetPosition(point); }
+void FirstPersonController::TeleportTo(const glm::vec3& point) {
+    fallSpeed_ = 0.0f;
+    if (auto* capsule = gameObject().GetComponent<CharacterController>()) capsule->Teleport(point);
+    else transform().SetPosition(point);
+}
 
 void RegisterFirstPersonTypes(Registry& registry) {
     registry.Add<FirstPersonController>("FirstPersonController")
@@ -71,6 +85,8 @@ void RegisterFirstPersonTypes(Registry& registry) {
         .Field("walkSpeed", &FirstPersonController::walkSpeed)
         .Field("runSpeed", &FirstPersonController::runSpeed)
         .Field("isWalking", &FirstPersonController::isWalking)
+        .Field("stickToGroundForce", &FirstPersonController::stickToGroundForce)
+        .Field("gravityMultiplier", &FirstPersonController::gravityMultiplier)
         .Field("mouseLook", &FirstPersonController::mouseLook);
 }
 

@@ -8,10 +8,13 @@
 
 namespace engine {
 
+class CharacterController;
 class Registry;
 
-// A first-person body: walks by RunAxis and turns by the look module's
-// LookAxes, with `camera` (a child object) as its head. Both inputs are
+// A first-person body: walks by RunAxis through the CharacterController on
+// its object and turns by the look module's LookAxes, with `camera` (a child
+// object) as its head. On the ground a constant downward push keeps it
+// there; in the air gravity (times `gravityMultiplier`) builds up. Both inputs are
 // written by game code every frame; while the component is disabled
 // (SetEnabled(false)) the body neither moves nor turns.
 // Look and movement run in the physics step, after every frame step, so
@@ -23,6 +26,8 @@ public:
     float walkSpeed = 2.0f;
     float runSpeed = 4.0f;
     bool isWalking = true;           // walk speed while set, else run speed
+    float stickToGroundForce = 10.0f;  // downward speed held on the ground, units per second
+    float gravityMultiplier = 2.0f;
     MouseLook mouseLook;
 
     // ---- inputs ----
@@ -34,7 +39,7 @@ public:
     // Makes the look targets the current rotations of body and camera, so a
     // scripted turn stays when control comes back.
     void mouseReset();
-    // The world displacement one physics step of `deltaTime` asks for.
+    // The horizontal world displacement one physics step of `deltaTime` asks for.
     glm::vec3 Displacement(float deltaTime) const;
     float Speed() const { return isWalking ? walkSpeed : runSpeed; }
 
@@ -44,7 +49,9 @@ public:
 
 private:
     Transform* Head() const;
-    void Move(const glm::vec3& displacement);
+    void Move(const glm::vec3& displacement, float deltaTime);
+
+    float fallSpeed_ = 0.0f;  // vertical speed, units per second (negative down)
 };
 
 void RegisterFirstPersonTypes(Registry& registry);
