@@ -204,11 +204,11 @@ protected:
         setup.player = {0, 0, 2.5f};
         return setup;
     }
-    // Starts a chase with the player already within reach: caught, then the attack.
+    // The player stands in her reach and in view: she notices, is within 3
+    // units at once, and attacks in a later frame. Returns the time of the kill.
     double Catch() {
-        w.Conejo().Perseguir();
-        w.w.Frames(2);
-        return w.E().GetTime().time;
+        for (int frame = 0; frame < 10 && w.w.Count("kill") == 0; ++frame) w.w.Frames(1);
+        return w.TimeOf("kill");
     }
     GhostWorld w;
 };
@@ -249,8 +249,7 @@ TEST_F(ConejoPatrolKill, SheKillsOnceAndNeverAPlayerWhoIsAlreadyDead) {
 
     GhostWorld otro(Escena());
     otro.Player().GetComponent<mireva::Player>()->vivo = false;
-    otro.Conejo().Perseguir();
-    otro.w.Frames(3);
+    otro.w.Frames(10);
     EXPECT_EQ(otro.w.Count("kill"), 0u);
     EXPECT_FALSE(otro.Conejo().primerContacto);
     EXPECT_FALSE(otro.Conejo().playervivo) << "the attack row still ran";

@@ -83,7 +83,7 @@ std::string SceneText(const GhostWorldSetup& setup) {
                       {"player", "Player"},
                       {"talismanpr", "Talisman"},
                       {"gm", "MasterOBJ"}},
-                     {{"type", "CapsuleCollider"}, {"center", {0, 0.9, 0}}, {"radius", 0.4}, {"height", 1.8}}}},
+                     {{"type", "CharacterController"}, {"center", {0, 0.9, 0}}, {"radius", 0.35}, {"height", 1.8}}}},
                    {"children", {holder}}};
     json objects = {
         master,
