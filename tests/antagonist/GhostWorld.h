@@ -44,7 +44,7 @@ public:
     double TimeOf(const std::string& kind, const nlohmann::json& match = nlohmann::json::object()) const;
 };
 
-// A patrol point object: tagged "PuntoPatrullaje", a trigger sphere on layer 2.
+// A patrol point object: tagged "PuntoPatrullaje", a trigger box on layer 2.
 nlohmann::json PatrolPoint(const std::string& name, glm::vec3 position);
 // A solid box on `layer` (a wall, a pillar).
 nlohmann::json Wall(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = 0);
