@@ -148,7 +148,7 @@ GhostWorld::GhostWorld(const GhostWorldSetup& setup)
     for (const char* controller : {"ghost_mireva", "ghost_camara_js"})
         fs::copy_file(kContent / "animations" / (std::string(controller) + ".json"),
                       w.Dir() / "animations" / (std::string(controller) + ".json"));
-    for (const char* clip : {"silencio", "mina_explosion"}) WriteSilence(w.Dir() / "sounds" / (std::string(clip) + ".wav"));
+    for (const char* clip : {"silencio", "mine_explosion"}) WriteSilence(w.Dir() / "sounds" / (std::string(clip) + ".wav"));
     w.Start();
 }
 

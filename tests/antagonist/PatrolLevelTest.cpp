@@ -114,4 +114,30 @@ TEST_F(PatrolLevel, APlayerInHerSightIsChasedCaughtAndPutBack) {
     EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
 }
 
+TEST_F(PatrolLevel, ThreeMinesOnHerRouteStunHerTwiceAndThenDefeatHer) {
+    Seconds(1.0);
+    ASSERT_TRUE(E().FindWithTag("Player"));
+    E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>()->TeleportTo({10, 0, 0});
+    for (const char* punto : {"PP3", "PP4", "PP5"}) {
+        glm::vec3 at = E().FindByName(punto)->transform.Position();
+        ASSERT_TRUE(E().Instantiate(engine::TemplateRef{"Talisman"}, at + glm::vec3(0.5f, 0, 0), glm::quat(1, 0, 0, 0)));
+    }
+    Seconds(70.0);
+    const auto mines = Events("mine_exploded");
+    ASSERT_EQ(mines.size(), 3u);
+    std::vector<std::string> states;
+    for (const auto& e : Events("mireva_state"))
+        if (e["state"] == "stunned" || e["state"] == "defeated") states.push_back(e["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"stunned", "stunned", "defeated", "defeated"}));
+    const auto defeat = Events("mireva_state").back();
+    EXPECT_EQ(defeat["frozen"], true);
+    double fall = double(mines[2]["t"]);
+    EXPECT_NEAR(double(defeat["t"]) - fall, 6.0, 0.05) << "the body freezes 6 s after the last hit";
+    size_t sonidos = 0;
+    for (const auto& e : Events("sound")) sonidos += e["number"] == 12 && double(e["t"]) - fall < 0.1;
+    EXPECT_EQ(sonidos, 1u) << "her defeat cry";
+    EXPECT_TRUE(Events("kill").empty());
+    EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
 }  // namespace
