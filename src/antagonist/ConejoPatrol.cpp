@@ -98,9 +98,7 @@ void ConejoPatrol::Update() {
             AnunciarEstado("standing", nullptr);
             break;
         case FilaConejo::Persiguiendo:
-            nv->SetSpeed(kVelocidadCarrera);
-            nv->SetDestination(player->transform.Position());
-            Animar("corriendo");
+            Ir(player->transform.Position(), kVelocidadCarrera, "corriendo");
             iniciarPatr = patrol = false;
             AnunciarEstado("chasing", nullptr);
             break;
@@ -119,9 +117,7 @@ void ConejoPatrol::Update() {
                 break;
             }
             playerSeg = false;
-            nv->SetSpeed(kVelocidadPaseo);
-            nv->SetDestination(rutaSig->transform.Position());
-            Animar("caminando");
+            Ir(rutaSig->transform.Position(), kVelocidadPaseo, "caminando");
             AnunciarEstado("patrolling", rutaSig.get());
             break;
         case FilaConejo::Revisando:
@@ -130,9 +126,7 @@ void ConejoPatrol::Update() {
                 break;
             }
             playerSeg = false;
-            nv->SetSpeed(kVelocidadCarrera);
-            nv->SetDestination(rutaSig->transform.Position());
-            Animar("corriendo");
+            Ir(rutaSig->transform.Position(), kVelocidadCarrera, "corriendo");
             AnunciarEstado("investigating", rutaSig.get());
             break;
         case FilaConejo::Aturdida:
@@ -151,6 +145,12 @@ void ConejoPatrol::Update() {
         case FilaConejo::Nada:
             break;
     }
+}
+
+void ConejoPatrol::Ir(const glm::vec3& destino, float velocidad, const char* animacion) {
+    nv->SetSpeed(velocidad);
+    nv->SetDestination(destino);
+    Animar(animacion);
 }
 
 void ConejoPatrol::Animar(const char* encendido) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/audio/AudioClipRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
@@ -89,7 +91,6 @@ public:
     FilaConejo FilaActual() const;
     int HP() const { return hp; }
     int SegEsp() const { return segEsp; }
-    float Radio() const { return radio; }
 
 private:
     engine::Routine ActivarPatrol(float seg);
@@ -101,13 +102,15 @@ private:
     engine::Routine ATCColliders();
 
     void Animar(const char* encendido);
+    // Heads for `destino` at `velocidad` with the one animation `animacion` on.
+    void Ir(const glm::vec3& destino, float velocidad, const char* animacion);
     void SetBoxCollider(bool on);
     void AnunciarEstado(const char* estado, const engine::GameObject* destino);
 
     int hp = 0;
     int segEsp = 0;
     float radio = 0.3f;
-    const char* estadoAnunciado_ = nullptr;
+    std::string_view estadoAnunciado_;  // names of the literals passed to AnunciarEstado
     const engine::GameObject* destinoAnunciado_ = nullptr;
 };
 
