@@ -180,7 +180,7 @@ json PatrolPoint(const std::string& name, glm::vec3 position) {
             {"tag", "PuntoPatrullaje"},
             {"layer", 2},
             {"position", Vec(position)},
-            {"components", {{{"type", "BoxCollider"}, {"center", {0, 1, 0}}, {"size", {1.4, 2, 1.4}}, {"isTrigger", true}}}}};
+            {"components", {{{"type", "SphereCollider"}, {"center", {0, 2.6, 0}}, {"radius", 0.8}, {"isTrigger", true}}}}};
 }
 
 json Wall(const std::string& name, glm::vec3 position, glm::vec3 size, int layer) {

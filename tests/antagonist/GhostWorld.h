@@ -44,7 +44,8 @@ public:
     double TimeOf(const std::string& kind, const nlohmann::json& match = nlohmann::json::object()) const;
 };
 
-// A patrol point object: tagged "PuntoPatrullaje", a trigger box on layer 2.
+// A patrol point object as the levels have them: tagged "PuntoPatrullaje", on
+// layer 2, a trigger ball above head height that her body reaches into.
 nlohmann::json PatrolPoint(const std::string& name, glm::vec3 position);
 // A solid box on `layer` (a wall, a pillar).
 nlohmann::json Wall(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = 0);
