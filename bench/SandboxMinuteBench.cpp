@@ -4,7 +4,7 @@
 // kill and the story's recovery). Reports game seconds per wall second
 // (`speed`), the mean and worst frame, and heap allocations per frame after
 // the first two seconds (`allocs_per_frame`; `patrol_allocs_per_frame` for the
-// patrol half alone).
+// patrol half alone; `allocating_frames` the share of frames that allocate at all).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,7 +60,7 @@ glm::vec3 Flight(int n) {
 void BM_SandboxMinute(benchmark::State& state) {
     PatrolContent content;
     double frameSum = 0.0, frameMax = 0.0;
-    uint64_t frames = 0, allocs = 0, patrolAllocs = 0, sightings = 0, kills = 0;
+    uint64_t frames = 0, allocs = 0, patrolAllocs = 0, allocatingFrames = 0, sightings = 0, kills = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
@@ -77,9 +77,11 @@ void BM_SandboxMinute(benchmark::State& state) {
                 if (!body) body = e.FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
                 body->TeleportTo(Flight(frame - kChaseFrom));
             }
+            uint64_t allocsBefore = alloc_counter::Count();
             auto start = std::chrono::steady_clock::now();
             session->Frame();
             double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            if (frame >= kWarmUp && alloc_counter::Count() != allocsBefore) ++allocatingFrames;
             if (frame >= kWarmUp) {
                 frameSum += us;
                 frameMax = std::max(frameMax, us);
@@ -99,6 +101,7 @@ void BM_SandboxMinute(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);
     state.counters["patrol_allocs_per_frame"] =
         double(patrolAllocs) / double((kChaseFrom - kWarmUp) * int64_t(state.iterations()));
+    state.counters["allocating_frames"] = double(allocatingFrames) / double(frames);
     state.counters["sightings"] = double(sightings) / double(state.iterations());
     state.counters["kills"] = double(kills) / double(state.iterations());
 }
