@@ -15,6 +15,7 @@ const std::vector<TextureRecipe>& Catalog() {
         {"metal_rust", 256, 256, PaintRustyMetal},
         {"cassette_label", 256, 256, PaintCassetteLabel},
         {"poster", 256, 512, PaintPoster},
+        {"mireva_skin", 256, 256, PaintGhostSkin},
         {"mireva_face", 512, 512, PaintGhostFace},
         {"mireva_hair", 256, 512, PaintGhostHair},
         {"mireva_dress", 512, 512, PaintGhostDress},

@@ -36,13 +36,21 @@ float Tears(glm::vec2 uv, glm::vec2 eye, uint32_t seed) {
     return glm::clamp(sum, 0.0f, 1.0f);
 }
 
+// Bloodless skin, mottled, with blue veins near the surface (`veins` 0..1).
+glm::vec3 PaleSkin(glm::vec2 uv, float veins) {
+    glm::vec3 c = glm::mix(glm::vec3(0.84f, 0.84f, 0.8f), glm::vec3(0.7f, 0.72f, 0.72f), Fbm(uv, 6, 5, 81));
+    return glm::mix(c, glm::vec3(0.45f, 0.5f, 0.62f), 0.2f * Ridge(uv, 8, 4, 82, 0.006f) * veins);
+}
+
 }  // namespace
+
+void PaintGhostSkin(Image& image) {
+    image.Fill([](glm::vec2 uv) { return Opaque(PaleSkin(uv, 0.7f)); });
+}
 
 void PaintGhostFace(Image& image) {
     image.Fill([](glm::vec2 uv) {
-        // Bloodless skin, mottled, with blue veins near the surface.
-        glm::vec3 c = glm::mix(glm::vec3(0.84f, 0.84f, 0.8f), glm::vec3(0.7f, 0.72f, 0.72f), Fbm(uv, 6, 5, 81));
-        c = glm::mix(c, glm::vec3(0.45f, 0.5f, 0.62f), 0.2f * Ridge(uv, 8, 4, 82, 0.006f) * Ellipse(uv, {0.5f, 0.4f}, {0.5f, 0.5f}, 1.0f));
+        glm::vec3 c = PaleSkin(uv, Ellipse(uv, {0.5f, 0.4f}, {0.5f, 0.5f}, 1.0f));
         // Sunken cheeks and temples; the skin greys away from the face.
         c *= 1.0f - 0.3f * Ellipse(uv, {0.35f, 0.6f}, {0.08f, 0.07f}, 1.0f);
         c *= 1.0f - 0.3f * Ellipse(uv, {0.65f, 0.6f}, {0.08f, 0.07f}, 1.0f);

@@ -20,7 +20,7 @@ const PlannedTexture kPlanned[] = {
     {"wall_plaster", 512, 512, false}, {"floor_tiles", 512, 512, false},    {"concrete", 256, 256, false},
     {"wood_dark", 512, 512, false},    {"metal_rust", 256, 256, false},     {"cassette_label", 256, 256, false},
     {"poster", 256, 512, false},       {"mireva_face", 512, 512, false},    {"mireva_hair", 256, 512, true},
-    {"mireva_dress", 512, 512, false},
+    {"mireva_dress", 512, 512, false}, {"mireva_skin", 256, 256, false},
 };
 
 bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
