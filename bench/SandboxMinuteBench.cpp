@@ -2,7 +2,9 @@
 // west loop for 30 s, then the player steps into her sight and runs circles
 // around the room with her after them (a catch, if she makes one, plays the
 // kill and the story's recovery). Reports game seconds per wall second
-// (`speed`), the mean and worst frame, and heap allocations per frame after
+// (`speed`) after the first two seconds, in which the scenes load (their wall
+// time is `load_ms`: the clips are read then), the mean and worst frame, and
+// heap allocations per frame after
 // the first two seconds (`allocs_per_frame`; `patrol_allocs_per_frame` for the
 // patrol half alone; `allocating_frames` the share of frames that allocate at all).
 #include <benchmark/benchmark.h>
@@ -59,7 +61,7 @@ glm::vec3 Flight(int n) {
 
 void BM_SandboxMinute(benchmark::State& state) {
     PatrolContent content;
-    double frameSum = 0.0, frameMax = 0.0;
+    double frameSum = 0.0, frameMax = 0.0, loadMs = 0.0;
     uint64_t frames = 0, allocs = 0, patrolAllocs = 0, allocatingFrames = 0, sightings = 0, kills = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,11 +69,13 @@ void BM_SandboxMinute(benchmark::State& state) {
         auto options = CommandLine::Parse({"--headless", "--seed", "1", "--content", content.Dir()}, error);
         auto session = std::make_unique<Session>(*options);
         engine::Engine& e = session->GetEngine();
+        auto loadStart = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kWarmUp; ++frame) session->Frame();
+        loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
         state.ResumeTiming();
         engine::FirstPersonController* body = nullptr;
-        uint64_t allocsAtWarmUp = 0;
-        for (int frame = 0; frame < kMinute; ++frame) {
-            if (frame == kWarmUp) allocsAtWarmUp = alloc_counter::Count();
+        uint64_t allocsAtWarmUp = alloc_counter::Count();
+        for (int frame = kWarmUp; frame < kMinute; ++frame) {
             if (frame == kChaseFrom) patrolAllocs += alloc_counter::Count() - allocsAtWarmUp;
             if (frame >= kChaseFrom) {
                 if (!body) body = e.FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
@@ -81,12 +85,10 @@ void BM_SandboxMinute(benchmark::State& state) {
             auto start = std::chrono::steady_clock::now();
             session->Frame();
             double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            if (frame >= kWarmUp && alloc_counter::Count() != allocsBefore) ++allocatingFrames;
-            if (frame >= kWarmUp) {
-                frameSum += us;
-                frameMax = std::max(frameMax, us);
-                ++frames;
-            }
+            if (alloc_counter::Count() != allocsBefore) ++allocatingFrames;
+            frameSum += us;
+            frameMax = std::max(frameMax, us);
+            ++frames;
         }
         allocs += alloc_counter::Count() - allocsAtWarmUp;
         sightings += e.GetTrace().Count("mireva_sighting");
@@ -95,7 +97,9 @@ void BM_SandboxMinute(benchmark::State& state) {
         session.reset();
         state.ResumeTiming();
     }
-    state.counters["speed"] = benchmark::Counter(60.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    const double timedSeconds = double(kMinute - kWarmUp) / kFramesPerSecond;
+    state.counters["speed"] = benchmark::Counter(timedSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["load_ms"] = loadMs / double(state.iterations());
     state.counters["frame_us"] = frameSum / double(frames);
     state.counters["max_frame_us"] = frameMax;
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);

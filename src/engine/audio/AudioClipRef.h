@@ -14,19 +14,12 @@ struct AudioClipRef {
 };
 
 // Content: the clip name as a string ("sfx_01_pickup"), or null for none.
+// When a scene is created its clips are read into the clip cache, so the first
+// play of a sound (a song is tens of milliseconds of decoding) never stalls a frame.
 template <>
 struct FieldCodec<AudioClipRef> {
     static constexpr const char* kKind = "a sound clip name";
-    static std::optional<std::string> Read(const nlohmann::json& j, AudioClipRef& out, FieldContext& ctx) {
-        if (j.is_null()) {
-            out = {};
-            return std::nullopt;
-        }
-        if (!j.is_string()) return std::string("expected a sound clip name (a string) or null");
-        out.name = j.get<std::string>();
-        if (!out.name.empty()) ctx.RequireFile({"sounds/" + out.name + ".wav", "sounds/" + out.name + ".ogg"});
-        return std::nullopt;
-    }
+    static std::optional<std::string> Read(const nlohmann::json& j, AudioClipRef& out, FieldContext& ctx);
 };
 
 }  // namespace engine
