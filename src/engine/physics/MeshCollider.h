@@ -20,6 +20,7 @@ public:
     void Awake() override;
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     TriangleMesh Surface() const override;
+    bool SurfaceIsExact() const override { return true; }
     bool Usable() const override { return usable_; }
 
 private:
