@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Raycast.h"
 #include "engine/physics/Rigidbody.h"
@@ -111,6 +114,118 @@ TEST(Raycast, SeesAnObjectMovedSinceTheLastStepAfterTheNextStep) {
     auto hit = engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+}
+
+// Static boxes and meshes answer rays from the merged level mesh: each must
+// stand where its object puts it, keep its own name, and leave it when moved.
+const char* kLevelScene = R"({"objects": [
+    {"name": "Level", "position": [0, 0, 20], "scale": [2, 1, 1], "children": [
+        {"name": "Slab", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}]},
+    {"name": "Turned", "position": [0, 0, 5], "rotation": [0, 45, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
+    {"name": "Mirrored", "position": [5, 0, 0], "scale": [-1, 1, 1], "components": [{"type": "BoxCollider", "center": [0.5, 0, 0]}]},
+    {"name": "Ball", "position": [-5, 0, 0], "components": [{"type": "MeshCollider", "mesh": "sphere"}]},
+    {"name": "Beyond", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]}]})";
+
+TEST(Raycast, StaticVolumesAnswerWhereTheyStandUnderTheirObjectsPoses) {
+    auto w = World(kLevelScene);
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a box turned 45 degrees shows its edge", {0, 0, 0}, {0, 0, 1}, "Turned", 5.0f - std::sqrt(2.0f)},
+        {"a ray from inside a box leaves it and meets the next", {0, 0, 5}, {0, 0, 1}, "Beyond", 4.5f},
+        {"a parent's scale stretches its child", {-5, 0, 20}, {1, 0, 0}, "Slab", 4.0f},
+        {"a mirrored box with an offset centre sits on the mirrored side", {0, 0, 0}, {1, 0, 0}, "Mirrored", 4.0f},
+        {"a mesh collider's sphere", {-5, 0, -3}, {0, 0, 1}, "Ball", 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), c.origin, c.direction, kInf);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    }
+}
+
+TEST(Raycast, StaticVolumesMovedSwitchedOffOrAddedLaterAreSeenAtOnce) {
+    auto w = World(kLevelScene);
+    auto along = [&](glm::vec3 origin, glm::vec3 dir) { return engine::Raycast(w->E(), origin, dir, kInf); };
+    // The level's parent moves: its child goes with it and no copy stays behind.
+    w->Find("Level")->transform.localPosition.x = 10.0f;
+    w->Frames(1);
+    auto slab = along({-5, 0, 20}, {1, 0, 0});
+    ASSERT_TRUE(slab);
+    EXPECT_EQ(slab->object->Name(), "Slab");
+    EXPECT_NEAR(slab->distance, 14.0f, 1e-3f);
+    // Switched off: the ray passes to the next one at once, without a step.
+    w->Find("Turned")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    auto next = along({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->object->Name(), "Beyond");
+    // A static box added later joins before the next query.
+    engine::GameObject& late = w->E().CreateObject("Late", w->Find("Beyond")->Scene());
+    late.transform.localPosition = {0, 0, 2};
+    late.AddComponent<engine::BoxCollider>();
+    auto first = along({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->object->Name(), "Late");
+    EXPECT_NEAR(first->distance, 1.5f, 1e-3f);
+}
+
+TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
+    // The new volume makes the world list its statics again; the move made
+    // before that must not be taken for the box's resting pose.
+    auto w = World(kLevelScene);
+    w->Find("Beyond")->transform.localPosition.z = 15.0f;
+    engine::GameObject& late = w->E().CreateObject("Late", w->Find("Beyond")->Scene());
+    late.transform.localPosition = {20, 0, 0};
+    late.AddComponent<engine::BoxCollider>();
+    EXPECT_TRUE(engine::Raycast(w->E(), {20, 0, -3}, {0, 0, 1}, kInf));  // joins at the query
+    w->Frames(1);
+    auto hit = engine::Raycast(w->E(), {0, 0, 5}, {0, 0, 1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Beyond");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+}
+
+// Volumes read their fields when they join the world, so code that adds a
+// component and then sets its fields gets the volume it asked for.
+TEST(Raycast, FieldsSetRightAfterAddingAVolumeTakeEffect) {
+    auto w = World(R"({"objects": [{"name": "Anchor"}]})");
+    engine::SceneId scene = w->Find("Anchor")->Scene();
+    auto place = [&](const char* name, float z) -> engine::GameObject& {
+        engine::GameObject& o = w->E().CreateObject(name, scene);
+        o.transform.localPosition = {0, 0, z};
+        return o;
+    };
+    place("Screen", 3).AddComponent<engine::SphereCollider>().isTrigger = true;  // rays pass triggers
+    place("Box", 10).AddComponent<engine::BoxCollider>().size = {4, 4, 4};
+    auto& capsule = place("Capsule", 20).AddComponent<engine::CapsuleCollider>();
+    capsule.radius = 2.0f;
+    capsule.height = 6.0f;
+    auto& character = place("Character", 30).AddComponent<engine::CharacterController>();
+    character.radius = 3.0f;
+    struct Case {
+        const char* what;
+        float fromZ;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a box of the size set, past a sphere made a trigger", 0, "Box", 8.0f},
+        {"a capsule of the radius set", 15, "Capsule", 3.0f},
+        {"a character of the radius set", 25, "Character", 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), {0, 0, c.fromZ}, {0, 0, 1}, kInf);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 5e-3f);
+    }
 }
 
 // ---------------------------------------------------------------- triggers
