@@ -5,7 +5,11 @@
 
 namespace engine {
 
-LevelMesh::LevelMesh(btCollisionWorld& world) : world_(world) {}
+LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration)
+    : world_(world),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(&configuration)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      boxes_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), &configuration)) {}
 
 LevelMesh::~LevelMesh() { Clear(); }
 
@@ -59,9 +63,7 @@ void LevelMesh::Rebuild() {
     object_->setActivationState(ISLAND_SLEEPING);
     object_->setUserIndex(kTag);
     object_->setUserPointer(this);
-    // Rays only: an empty mask keeps it out of every pair, sweep and contact
-    // test, where the members' own boxes are cheaper than their triangles.
-    world_.addCollisionObject(object_.get(), layers, 0);
+    world_.addCollisionObject(object_.get(), layers, -1);
 }
 
 PhysicsVolume* LevelMesh::VolumeAt(int triangle) const {

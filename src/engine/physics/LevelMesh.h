@@ -5,7 +5,10 @@
 
 #include "engine/physics/PrimitiveMesh.h"
 
+class btBroadphaseInterface;
 class btBvhTriangleMeshShape;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
 class btTriangleIndexVertexArray;
@@ -15,21 +18,26 @@ namespace engine {
 struct PhysicsVolume;
 
 // The static solid volumes of the level merged into one triangle mesh with
-// its own bounding volume tree, for rays: a ray meets a few triangles of one
-// object instead of casting against every box along its way. Sweeps, contacts
-// and triggers keep using the members' own volumes. Each triangle remembers
-// its volume. Members join and leave at once (a member that left never
-// answers a ray); the shape is rebuilt by Rebuild, before the next step or query.
+// its own bounding volume tree, as one object of the physics world: rays meet
+// a few of its triangles instead of casting against every box on their way,
+// and the world's passes over its objects skip hundreds. Each triangle
+// remembers its volume. The members' own volumes sit in a world of their own,
+// the box world, where the character's capsule sweeps against them (a box is
+// one cheap test, its twelve triangles are not). Members join and leave at
+// once (one that left never answers a query); the mesh is rebuilt by Rebuild,
+// before the next step or query.
 class LevelMesh {
 public:
     static constexpr int kTag = 3;  // user index of its collision object
 
-    explicit LevelMesh(btCollisionWorld& world);
+    LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration);
     ~LevelMesh();
 
     // Adds a volume with its surface in world space, on the given layer bit.
+    // Its own object goes into Boxes() (the caller adds and removes it there).
     void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
     void Remove(PhysicsVolume& volume);
+    btCollisionWorld& Boxes() const { return *boxes_; }
     // Builds the shape again if members joined or left since the last build.
     void Rebuild();
 
@@ -47,6 +55,9 @@ private:
     void Clear();
 
     btCollisionWorld& world_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btCollisionWorld> boxes_;
     std::vector<Member> members_;  // in order of joining
     std::vector<glm::vec3> vertices_;
     std::vector<int> indices_;

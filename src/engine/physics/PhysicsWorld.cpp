@@ -47,7 +47,7 @@ struct PhysicsVolume {
     bool moving = false;  // follows its object every step (body triggers, moved statics, characters)
     bool dead = false;    // left the world; freed after the current step
     int childIndex = -1;  // place in the owner's compound (solid body members)
-    bool inLevel = false;  // rays meet its triangles in the level mesh, not its own object
+    bool inLevel = false;  // a member of the level mesh; its own object sits in the level's box world
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
 };
@@ -154,7 +154,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     PhysicsVolume* hitVolume = nullptr;  // the member hit inside a body or the level
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (PhysicsVolume* v = VolumeOf(o); v && v->inLevel) return false;
         if (IsTriggerObject(o) || !(uint32_t(proxy->m_collisionFilterGroup) & layerMask)) return false;
         return !Inside(*o->getCollisionShape(), o->getWorldTransform().invXform(origin));
     }
@@ -182,6 +181,7 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     static PhysicsVolume* Resolve(const btCollisionObjectWrapper* w, int index) {
         const btCollisionObject* o = w->getCollisionObject();
         if (PhysicsVolume* v = VolumeOf(o)) return v;
+        if (LevelMesh* level = LevelMesh::Of(o)) return level->VolumeAt(index);
         PhysicsBody* body = BodyOfObject(o);
         if (!body || index < 0 || index >= int(body->members.size())) return nullptr;
         return body->members[index];
@@ -211,7 +211,7 @@ struct PhysicsWorld::Impl {
     }
     ~Impl() {
         for (auto& v : volumes)
-            if (!v->dead && v->own) world.removeCollisionObject(v->own.get());
+            if (!v->dead) RemoveOwn(*v);
         for (auto& b : bodies)
             if (b->inWorld) world.removeRigidBody(b->body.get());
     }
@@ -223,7 +223,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
-    LevelMesh level{world};
+    LevelMesh level{world, configuration};
     PoseWatch statics;  // the objects of static volumes, to notice the first move
 
     std::vector<std::unique_ptr<PhysicsVolume>> volumes;  // creation order
@@ -268,12 +268,15 @@ struct PhysicsWorld::Impl {
         o.setActivationState(v.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         o.setWorldTransform(VolumePose(v));
         bool detect = !v.owner || v.owner->rigidbody->DetectCollisions();
-        world.addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
+        WorldOf(v).addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
     }
 
     void RemoveOwn(PhysicsVolume& v) {
-        if (v.own && v.own->getBroadphaseHandle()) world.removeCollisionObject(v.own.get());
+        if (v.own && v.own->getBroadphaseHandle()) WorldOf(v).removeCollisionObject(v.own.get());
     }
+
+    // Level members' own volumes live in the level's box world, for the character's sweeps.
+    btCollisionWorld& WorldOf(const PhysicsVolume& v) { return v.inLevel ? level.Boxes() : world; }
 
     // Gives the volume its own collision object, out of any compound.
     void MakeOwn(PhysicsVolume& v) {
@@ -338,7 +341,7 @@ struct PhysicsWorld::Impl {
     }
 
     bool IsStatic(const PhysicsVolume& v) const {
-        return !v.dead && !v.moving && v.own && v.own->getBroadphaseHandle();
+        return !v.dead && !v.moving && v.own && v.own->getBroadphaseHandle();  // in either world
     }
 
     void WatchStatics() {
@@ -350,6 +353,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Unplace(PhysicsVolume& v) {
+        RemoveOwn(v);
         if (v.inLevel) {
             level.Remove(v);
             v.inLevel = false;
@@ -360,7 +364,6 @@ struct PhysicsWorld::Impl {
             v.childIndex = -1;
             if (!v.owner->dead) RebuildBody(*v.owner);
         }
-        RemoveOwn(v);
     }
 
     void RebuildBody(PhysicsBody& b) {
@@ -697,5 +700,7 @@ btCollisionObject* PhysicsWorld::CharacterObject(const CharacterController& char
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return impl_->world; }
+
+btCollisionWorld& PhysicsWorld::LevelBoxes() const { return impl_->level.Boxes(); }
 
 }  // namespace engine

@@ -318,6 +318,21 @@ TEST(Triggers, StaticVolumesThatMoveMeetStaticTriggers) {
     EXPECT_EQ(w->Count("trigger_exit"), 1u);
 }
 
+TEST(Triggers, AMovingTriggerMeetsEachStaticWallOfTheLevelByName) {
+    // The walls are part of the merged level mesh; each still answers as itself.
+    auto w = World(R"({"objects": [
+        {"name": "WallA", "position": [-2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
+        {"name": "WallB", "position": [2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
+        {"name": "Sensor", "position": [-4, 0, 0],
+         "components": [{"type": "SphereCollider", "radius": 0.3, "isTrigger": true}, {"type": "TriggerLog"}]}]})");
+    for (float x = -4.0f; x < 4.0f; x += 0.25f) {
+        w->Find("Sensor")->transform.localPosition.x = x;
+        w->Frames(1);
+    }
+    EXPECT_EQ(TriggerLog::Journal(), (std::vector<std::string>{"Enter:Sensor<-WallA", "Exit:Sensor<-WallA",
+                                                                "Enter:Sensor<-WallB", "Exit:Sensor<-WallB"}));
+}
+
 // ---------------------------------------------------------------- bodies
 
 const char* kBodyScene = R"({"objects": [
