@@ -80,9 +80,8 @@ public:
     }
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
-    engine::Registry registry;
-    engine::Engine e(registry, "/nonexistent");
+// The scene through the engine, settled; the player's controller.
+engine::CharacterController& BuildScene(engine::Engine& e) {
     engine::AddPhysicsSystems(e);
     engine::GameObject& level = e.CreateObject("Level", 1);
     level.AddComponent<engine::NavMeshSource>();
@@ -111,6 +110,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     player.AddComponent<Walker>();
     player.AddComponent<Looker>();
     for (int i = 0; i < 120; ++i) e.Step();  // mesh built, everyone settled
+    return cc;
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    engine::CharacterController& cc = BuildScene(e);
+    engine::GameObject& player = cc.gameObject();
     uint64_t frames = 0, allocsBefore = alloc_counter::Count();
     for (auto _ : state) {
         e.Step();
@@ -121,6 +128,31 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["player_y"] = player.transform.Position().y;
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frame when one level box leaves it (0: switched off; its
+// triangles shrink, the mesh's tree is refitted) or joins it (1: switched on;
+// the merged level mesh is built again).
+void BM_PhysicsStepLevelChange(benchmark::State& state) {
+    bool join = state.range(0) == 1;
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    BuildScene(e);
+    std::vector<engine::BoxCollider*> boxes;
+    for (engine::GameObject* o : e.FindByName("Level")->Children()) boxes.push_back(o->GetComponent<engine::BoxCollider>());
+    size_t next = boxes.size();
+    for (auto _ : state) {
+        if (next == boxes.size()) {  // every box changed: back to the start
+            state.PauseTiming();
+            for (auto* b : boxes) b->SetEnabled(!join);
+            e.Step();
+            next = 0;
+            state.ResumeTiming();
+        }
+        boxes[next++]->SetEnabled(join);
+        e.Step();
+    }
+}
+BENCHMARK(BM_PhysicsStepLevelChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------- directly on the libraries
 

@@ -15,18 +15,31 @@ LevelMesh::~LevelMesh() { Clear(); }
 
 void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
     members_.push_back({&volume, std::move(triangles), layer});
-    dirty_ = true;
+    joined_ = true;
 }
 
 void LevelMesh::Remove(PhysicsVolume& volume) {
     auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.volume == &volume; });
     if (it == members_.end()) return;
-    // Its triangles stay in the shape until the next build, but answer nothing.
-    size_t count = it->triangles.indices.size() / 3;
-    if (it->firstTriangle + count <= owners_.size() && count > 0 && owners_[it->firstTriangle] == &volume)
-        std::fill_n(owners_.begin() + ptrdiff_t(it->firstTriangle), count, nullptr);
+    if (it->built) Shrink(*it);
     members_.erase(it);
-    dirty_ = true;
+}
+
+// Its triangles stay in the shape until the next build, each shrunk to a
+// point of no area inside the old volume, and answer nothing.
+void LevelMesh::Shrink(const Member& m) {
+    auto first = vertices_.begin() + ptrdiff_t(m.firstVertex);
+    auto last = first + ptrdiff_t(m.triangles.vertices.size());
+    glm::vec3 low = *first, high = *first;
+    for (auto v = first; v != last; ++v) {
+        low = glm::min(low, *v);
+        high = glm::max(high, *v);
+    }
+    std::fill(first, last, 0.5f * (low + high));
+    std::fill_n(owners_.begin() + ptrdiff_t(m.firstTriangle), m.triangles.indices.size() / 3, nullptr);
+    leftMin_ = left_ ? glm::min(leftMin_, low) : low;
+    leftMax_ = left_ ? glm::max(leftMax_, high) : high;
+    left_ = true;
 }
 
 void LevelMesh::Clear() {
@@ -36,9 +49,16 @@ void LevelMesh::Clear() {
     arrays_.reset();
 }
 
-void LevelMesh::Rebuild() {
-    if (!dirty_) return;
-    dirty_ = false;
+void LevelMesh::Update() {
+    if (joined_ || (left_ && members_.empty())) {
+        Build();
+    } else if (left_) {
+        shape_->partialRefitTree(btVector3(leftMin_.x, leftMin_.y, leftMin_.z), btVector3(leftMax_.x, leftMax_.y, leftMax_.z));
+    }
+    joined_ = left_ = false;
+}
+
+void LevelMesh::Build() {
     Clear();
     vertices_.clear();
     indices_.clear();
@@ -46,6 +66,8 @@ void LevelMesh::Rebuild() {
     int layers = 0;
     for (Member& m : members_) {
         m.firstTriangle = owners_.size();
+        m.firstVertex = vertices_.size();
+        m.built = true;
         int base = int(vertices_.size());
         vertices_.insert(vertices_.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
         for (int i : m.triangles.indices) indices_.push_back(base + i);

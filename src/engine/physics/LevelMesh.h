@@ -24,8 +24,10 @@ struct PhysicsVolume;
 // remembers its volume. The members' own volumes sit in a world of their own,
 // the box world, where the character's capsule sweeps against them (a box is
 // one cheap test, its twelve triangles are not). Members join and leave at
-// once (one that left never answers a query); the mesh is rebuilt by Rebuild,
-// before the next step or query.
+// once (one that left never answers a query). Update, before the next step or
+// query, builds the mesh again when members joined; when members only left,
+// their triangles shrink to points and the tree is refitted around them,
+// which costs far less than a build.
 class LevelMesh {
 public:
     static constexpr int kTag = 3;  // user index of its collision object
@@ -38,8 +40,8 @@ public:
     void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
     void Remove(PhysicsVolume& volume);
     btCollisionWorld& Boxes() const { return *boxes_; }
-    // Builds the shape again if members joined or left since the last build.
-    void Rebuild();
+    // Brings the shape up to date with the members that joined or left.
+    void Update();
 
     // The member a triangle belongs to; null when it left since the last build.
     PhysicsVolume* VolumeAt(int triangle) const;
@@ -50,9 +52,12 @@ private:
         PhysicsVolume* volume;
         TriangleMesh triangles;
         int layer;
-        size_t firstTriangle = 0;
+        size_t firstTriangle = 0, firstVertex = 0;
+        bool built = false;  // its triangles are in the shape
     };
     void Clear();
+    void Build();
+    void Shrink(const Member& member);
 
     btCollisionWorld& world_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -65,7 +70,9 @@ private:
     std::unique_ptr<btTriangleIndexVertexArray> arrays_;
     std::unique_ptr<btBvhTriangleMeshShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
-    bool dirty_ = false;
+    bool joined_ = false;  // members joined since the last build
+    bool left_ = false;    // members left since the last update
+    glm::vec3 leftMin_{0.0f}, leftMax_{0.0f};  // around the triangles of those that left
 };
 
 }  // namespace engine

@@ -420,7 +420,7 @@ struct PhysicsWorld::Impl {
             for (auto& v : volumes)
                 if (!v->dead) Place(*v);
         }
-        level.Rebuild();
+        level.Update();
         if (staticsDirty) WatchStatics();
     }
 
@@ -465,7 +465,7 @@ struct PhysicsWorld::Impl {
             MakeOwn(*v);
             AddOwn(*v);
         }
-        level.Rebuild();
+        level.Update();
         WatchStatics();
     }
 
