@@ -130,8 +130,8 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same frame when one level box leaves it (0: switched off; its
-// triangles shrink, the mesh's tree is refitted) or joins it (1: switched on;
-// the merged level mesh is built again).
+// triangles are passed over from then on) or joins it (1: switched on; the
+// merged level mesh is built again).
 void BM_PhysicsStepLevelChange(benchmark::State& state) {
     bool join = state.range(0) == 1;
     engine::Registry registry;

@@ -5,6 +5,30 @@
 
 namespace engine {
 
+// The triangle mesh as contacts and triggers see it: without the triangles of
+// members that left. (Rays check the owner themselves.)
+class LevelMesh::Shape : public btBvhTriangleMeshShape {
+public:
+    Shape(btStridingMeshInterface* mesh, const std::vector<PhysicsVolume*>& owners)
+        : btBvhTriangleMeshShape(mesh, true), owners_(owners) {}
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        struct Present : btTriangleCallback {
+            btTriangleCallback* inner;
+            const std::vector<PhysicsVolume*>* owners;
+            void processTriangle(btVector3* triangle, int part, int index) override {
+                if ((*owners)[size_t(index)]) inner->processTriangle(triangle, part, index);
+            }
+        } present;
+        present.inner = callback;
+        present.owners = &owners_;
+        btBvhTriangleMeshShape::processAllTriangles(&present, aabbMin, aabbMax);
+    }
+
+private:
+    const std::vector<PhysicsVolume*>& owners_;
+};
+
 LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration)
     : world_(world),
       dispatcher_(std::make_unique<btCollisionDispatcher>(&configuration)),
@@ -21,24 +45,9 @@ void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
 void LevelMesh::Remove(PhysicsVolume& volume) {
     auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.volume == &volume; });
     if (it == members_.end()) return;
-    if (it->built) Shrink(*it);
+    if (it->built)
+        std::fill_n(owners_.begin() + ptrdiff_t(it->firstTriangle), it->triangles.indices.size() / 3, nullptr);
     members_.erase(it);
-}
-
-// Its triangles stay in the shape until the next build, each shrunk to a
-// point of no area inside the old volume, and answer nothing.
-void LevelMesh::Shrink(const Member& m) {
-    auto first = vertices_.begin() + ptrdiff_t(m.firstVertex);
-    auto last = first + ptrdiff_t(m.triangles.vertices.size());
-    glm::vec3 low = *first, high = *first;
-    for (auto v = first; v != last; ++v) {
-        low = glm::min(low, *v);
-        high = glm::max(high, *v);
-    }
-    std::fill(first, last, 0.5f * (low + high));
-    std::fill_n(owners_.begin() + ptrdiff_t(m.firstTriangle), m.triangles.indices.size() / 3, nullptr);
-    leftMin_ = left_ ? glm::min(leftMin_, low) : low;
-    leftMax_ = left_ ? glm::max(leftMax_, high) : high;
     left_ = true;
 }
 
@@ -50,11 +59,7 @@ void LevelMesh::Clear() {
 }
 
 void LevelMesh::Update() {
-    if (joined_ || (left_ && members_.empty())) {
-        Build();
-    } else if (left_) {
-        shape_->partialRefitTree(btVector3(leftMin_.x, leftMin_.y, leftMin_.z), btVector3(leftMax_.x, leftMax_.y, leftMax_.z));
-    }
+    if (joined_ || (left_ && members_.empty())) Build();
     joined_ = left_ = false;
 }
 
@@ -66,7 +71,6 @@ void LevelMesh::Build() {
     int layers = 0;
     for (Member& m : members_) {
         m.firstTriangle = owners_.size();
-        m.firstVertex = vertices_.size();
         m.built = true;
         int base = int(vertices_.size());
         vertices_.insert(vertices_.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
@@ -78,7 +82,7 @@ void LevelMesh::Build() {
     arrays_ = std::make_unique<btTriangleIndexVertexArray>(int(owners_.size()), indices_.data(), int(3 * sizeof(int)),
                                                            int(vertices_.size()), &vertices_[0].x,
                                                            int(sizeof(glm::vec3)));
-    shape_ = std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true);
+    shape_ = std::make_unique<Shape>(arrays_.get(), owners_);
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(shape_.get());
     object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);

@@ -6,7 +6,6 @@
 #include "engine/physics/PrimitiveMesh.h"
 
 class btBroadphaseInterface;
-class btBvhTriangleMeshShape;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -24,10 +23,9 @@ struct PhysicsVolume;
 // remembers its volume. The members' own volumes sit in a world of their own,
 // the box world, where the character's capsule sweeps against them (a box is
 // one cheap test, its twelve triangles are not). Members join and leave at
-// once (one that left never answers a query). Update, before the next step or
-// query, builds the mesh again when members joined; when members only left,
-// their triangles shrink to points and the tree is refitted around them,
-// which costs far less than a build.
+// once. Update, before the next step or query, builds the mesh again when
+// members joined; the triangles of members that left stay in it until then,
+// and are passed over by rays, contacts and triggers alike.
 class LevelMesh {
 public:
     static constexpr int kTag = 3;  // user index of its collision object
@@ -40,7 +38,7 @@ public:
     void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
     void Remove(PhysicsVolume& volume);
     btCollisionWorld& Boxes() const { return *boxes_; }
-    // Brings the shape up to date with the members that joined or left.
+    // Builds the shape again when members joined since the last build.
     void Update();
 
     // The member a triangle belongs to; null when it left since the last build.
@@ -52,12 +50,12 @@ private:
         PhysicsVolume* volume;
         TriangleMesh triangles;
         int layer;
-        size_t firstTriangle = 0, firstVertex = 0;
+        size_t firstTriangle = 0;
         bool built = false;  // its triangles are in the shape
     };
+    class Shape;
     void Clear();
     void Build();
-    void Shrink(const Member& member);
 
     btCollisionWorld& world_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -68,11 +66,10 @@ private:
     std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle
     std::unique_ptr<btTriangleIndexVertexArray> arrays_;
-    std::unique_ptr<btBvhTriangleMeshShape> shape_;
+    std::unique_ptr<Shape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     bool joined_ = false;  // members joined since the last build
-    bool left_ = false;    // members left since the last update
-    glm::vec3 leftMin_{0.0f}, leftMax_{0.0f};  // around the triangles of those that left
+    bool left_ = false;    // members left since the last build
 };
 
 }  // namespace engine

@@ -301,6 +301,11 @@ struct PhysicsWorld::Impl {
     }
 
     void Place(PhysicsVolume& v) {
+        if (!v.shape && v.collider && !v.collider->Usable()) {
+            Kill(v);  // stays out until it is switched on again
+            v.collider->volume_ = nullptr;
+            return;
+        }
         MakeShape(v);
         PhysicsBody* owner = nullptr;
         if (v.collider && !dynamic_cast<MeshCollider*>(v.collider)) owner = NearestBody(*v.object);
@@ -612,7 +617,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.volume_ || !collider.Usable()) return;
+    if (collider.volume_) return;
     auto v = std::make_unique<PhysicsVolume>();
     v->collider = &collider;
     v->object = &collider.gameObject();

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Raycast.h"
@@ -191,6 +192,71 @@ TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 }
 
+// A mesh collider without a name takes its object's drawn shape, at the
+// renderer's sizes; a named one the named shape.
+TEST(Raycast, MeshCollidersTakeTheRenderersShapesAndSizes) {
+    auto w = World(R"({"objects": [
+        {"name": "Box", "position": [0, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "box"}, {"type": "MeshCollider"}]},
+        {"name": "Cylinder", "position": [10, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "cylinder"}, {"type": "MeshCollider"}]},
+        {"name": "Sphere", "position": [20, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "MeshCollider"}]},
+        {"name": "Capsule", "position": [30, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "capsule"}, {"type": "MeshCollider"}]},
+        {"name": "Plane", "position": [40, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "plane"}, {"type": "MeshCollider"}]},
+        {"name": "Named", "position": [50, 0, 10], "scale": [2, 2, 2],
+         "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "MeshCollider", "mesh": "box"}]}]})");
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"box 1 x 1 x 1", {0, 0, 0}, {0, 0, 1}, "Box", 9.5f},
+        {"cylinder radius 0.5", {10, 0, 0}, {0, 0, 1}, "Cylinder", 9.5f},
+        {"cylinder height 2", {10, 5, 10}, {0, -1, 0}, "Cylinder", 4.0f},
+        {"sphere radius 0.5", {20, 0, 0}, {0, 0, 1}, "Sphere", 9.5f},
+        {"capsule height 2", {30, 5, 10}, {0, -1, 0}, "Capsule", 4.0f},
+        {"plane 10 x 10 facing up", {44, 5, 14}, {0, -1, 0}, "Plane", 5.0f},
+        {"the named shape over the drawn one, scaled", {50, 0, 0}, {0, 0, 1}, "Named", 9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), c.origin, c.direction, kInf);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    }
+    EXPECT_FALSE(engine::Raycast(w->E(), {45.5f, 5, 10}, {0, -1, 0}, kInf)) << "the plane ends 5 from its centre";
+    EXPECT_EQ(w->Count("fault"), 0u);
+}
+
+TEST(Raycast, AMeshColliderWithoutAShapeIsOneFaultAndStaysOut) {
+    struct Case {
+        const char* what;
+        const char* components;
+        const char* fault;  // a part of the fault's text
+    };
+    const Case cases[] = {
+        {"no name and no renderer", R"([{"type": "MeshCollider"}])", "no MeshRenderer"},
+        {"an unknown name", R"([{"type": "MeshCollider", "mesh": "torus"}])", "torus"},
+        {"a trigger", R"([{"type": "MeshCollider", "mesh": "box", "isTrigger": true}])", "always solid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = World(std::string(R"({"objects": [{"name": "Odd", "position": [0, 0, 5], "components": )") +
+                       c.components + "}]}");
+        auto* collider = w->Find("Odd")->GetComponent<engine::Collider>();
+        collider->SetEnabled(false);
+        collider->SetEnabled(true);
+        w->Frames(2);
+        EXPECT_FALSE(engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf));
+        ASSERT_EQ(w->Count("fault"), 1u);
+        for (const auto& e : w->Events()) {
+            if (e["kind"] != "fault") continue;
+            EXPECT_NE(e["text"].get<std::string>().find(c.fault), std::string::npos) << e;
+        }
+    }
+}
+
 // Volumes read their fields when they join the world, so code that adds a
 // component and then sets its fields gets the volume it asked for.
 TEST(Raycast, FieldsSetRightAfterAddingAVolumeTakeEffect) {
@@ -203,6 +269,7 @@ TEST(Raycast, FieldsSetRightAfterAddingAVolumeTakeEffect) {
     };
     place("Screen", 3).AddComponent<engine::SphereCollider>().isTrigger = true;  // rays pass triggers
     place("Box", 10).AddComponent<engine::BoxCollider>().size = {4, 4, 4};
+    place("Mesh", 15).AddComponent<engine::MeshCollider>().mesh = "sphere";
     auto& capsule = place("Capsule", 20).AddComponent<engine::CapsuleCollider>();
     capsule.radius = 2.0f;
     capsule.height = 6.0f;
@@ -216,7 +283,8 @@ TEST(Raycast, FieldsSetRightAfterAddingAVolumeTakeEffect) {
     };
     const Case cases[] = {
         {"a box of the size set, past a sphere made a trigger", 0, "Box", 8.0f},
-        {"a capsule of the radius set", 15, "Capsule", 3.0f},
+        {"a mesh of the shape set", 13, "Mesh", 1.5f},
+        {"a capsule of the radius set", 16, "Capsule", 2.0f},
         {"a character of the radius set", 25, "Character", 2.0f},
     };
     for (const Case& c : cases) {
@@ -345,6 +413,15 @@ TEST(Rigidbodies, ADynamicBodyFallsAndRestsOnTheFloor) {
     engine::GameObject* crate = w->Find("Crate");
     EXPECT_NEAR(crate->transform.Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(glm::length(crate->GetComponent<engine::Rigidbody>()->Velocity()), 0.0f, 0.05f);
+    // The floor is part of the level mesh: switched off while another member
+    // stays, its triangles no longer carry the crate.
+    engine::GameObject& far = w->E().CreateObject("Far", crate->Scene());
+    far.transform.localPosition = {50, 0, 0};
+    far.AddComponent<engine::BoxCollider>();
+    w->Frames(1);
+    w->Find("Floor")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    w->Seconds(1.0);
+    EXPECT_LT(crate->transform.Position().y, -2.0f);
 }
 
 TEST(Rigidbodies, ForcesActForOneStepOnly) {
