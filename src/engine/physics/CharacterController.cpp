@@ -3,7 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/LevelMesh.h"
+#include "engine/physics/LevelChunk.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // Whether the capsule meets this object: not itself, no trigger, and not the
 // level mesh, whose members it meets as boxes in the level's box world.
 bool Meets(const btCollisionObject* self, const btCollisionObject* o) {
-    return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) && !LevelMesh::Of(o);
+    return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) && !LevelChunk::Of(o);
 }
 
 // The nearest solid, non-trigger volume in the way, ignoring the capsule

@@ -1,33 +1,9 @@
 #include "engine/physics/LevelMesh.h"
 
-#include <algorithm>
 #include <btBulletCollisionCommon.h>
+#include <cmath>
 
 namespace engine {
-
-// The triangle mesh as contacts and triggers see it: without the triangles of
-// members that left. (Rays check the owner themselves.)
-class LevelMesh::Shape : public btBvhTriangleMeshShape {
-public:
-    Shape(btStridingMeshInterface* mesh, const std::vector<PhysicsVolume*>& owners)
-        : btBvhTriangleMeshShape(mesh, true), owners_(owners) {}
-    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
-                             const btVector3& aabbMax) const override {
-        struct Present : btTriangleCallback {
-            btTriangleCallback* inner;
-            const std::vector<PhysicsVolume*>* owners;
-            void processTriangle(btVector3* triangle, int part, int index) override {
-                if ((*owners)[size_t(index)]) inner->processTriangle(triangle, part, index);
-            }
-        } present;
-        present.inner = callback;
-        present.owners = &owners_;
-        btBvhTriangleMeshShape::processAllTriangles(&present, aabbMin, aabbMax);
-    }
-
-private:
-    const std::vector<PhysicsVolume*>& owners_;
-};
 
 LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration)
     : world_(world),
@@ -35,69 +11,31 @@ LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configur
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       boxes_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), &configuration)) {}
 
-LevelMesh::~LevelMesh() { Clear(); }
+LevelMesh::~LevelMesh() = default;
 
 void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
-    members_.push_back({&volume, std::move(triangles), layer});
-    joined_ = true;
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (const glm::vec3& v : triangles.vertices) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    glm::vec3 centre = 0.5f * (low + high);
+    Cell cell{int(std::floor(centre.x / kCell)), int(std::floor(centre.z / kCell))};
+    auto& chunk = chunks_[cell];
+    if (!chunk) chunk = std::make_unique<LevelChunk>(world_);
+    chunk->Add(volume, std::move(triangles), layer);
+    chunkOf_[&volume] = chunk.get();
 }
 
 void LevelMesh::Remove(PhysicsVolume& volume) {
-    auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.volume == &volume; });
-    if (it == members_.end()) return;
-    if (it->built)
-        std::fill_n(owners_.begin() + ptrdiff_t(it->firstTriangle), it->triangles.indices.size() / 3, nullptr);
-    members_.erase(it);
-    left_ = true;
-}
-
-void LevelMesh::Clear() {
-    if (object_ && object_->getBroadphaseHandle()) world_.removeCollisionObject(object_.get());
-    object_.reset();
-    shape_.reset();
-    arrays_.reset();
+    auto it = chunkOf_.find(&volume);
+    if (it == chunkOf_.end()) return;
+    it->second->Remove(volume);
+    chunkOf_.erase(it);
 }
 
 void LevelMesh::Update() {
-    if (joined_ || (left_ && members_.empty())) Build();
-    joined_ = left_ = false;
-}
-
-void LevelMesh::Build() {
-    Clear();
-    vertices_.clear();
-    indices_.clear();
-    owners_.clear();
-    int layers = 0;
-    for (Member& m : members_) {
-        m.firstTriangle = owners_.size();
-        m.built = true;
-        int base = int(vertices_.size());
-        vertices_.insert(vertices_.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
-        for (int i : m.triangles.indices) indices_.push_back(base + i);
-        owners_.insert(owners_.end(), m.triangles.indices.size() / 3, m.volume);
-        layers |= m.layer;
-    }
-    if (owners_.empty()) return;
-    arrays_ = std::make_unique<btTriangleIndexVertexArray>(int(owners_.size()), indices_.data(), int(3 * sizeof(int)),
-                                                           int(vertices_.size()), &vertices_[0].x,
-                                                           int(sizeof(glm::vec3)));
-    shape_ = std::make_unique<Shape>(arrays_.get(), owners_);
-    object_ = std::make_unique<btCollisionObject>();
-    object_->setCollisionShape(shape_.get());
-    object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    object_->setActivationState(ISLAND_SLEEPING);
-    object_->setUserIndex(kTag);
-    object_->setUserPointer(this);
-    world_.addCollisionObject(object_.get(), layers, -1);
-}
-
-PhysicsVolume* LevelMesh::VolumeAt(int triangle) const {
-    return triangle >= 0 && size_t(triangle) < owners_.size() ? owners_[size_t(triangle)] : nullptr;
-}
-
-LevelMesh* LevelMesh::Of(const btCollisionObject* object) {
-    return object->getUserIndex() == kTag ? static_cast<LevelMesh*>(object->getUserPointer()) : nullptr;
+    for (auto& [cell, chunk] : chunks_) chunk->Update();
 }
 
 }  // namespace engine

@@ -163,7 +163,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (PhysicsBody* body = BodyOfObject(result.m_collisionObject)) {
             if (child < 0 || child >= int(body->members.size())) return m_closestHitFraction;
             member = body->members[child];
-        } else if (LevelMesh* level = LevelMesh::Of(result.m_collisionObject)) {
+        } else if (LevelChunk* level = LevelChunk::Of(result.m_collisionObject)) {
             member = level->VolumeAt(child);
             if (!member) return m_closestHitFraction;
         }
@@ -181,7 +181,7 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     static PhysicsVolume* Resolve(const btCollisionObjectWrapper* w, int index) {
         const btCollisionObject* o = w->getCollisionObject();
         if (PhysicsVolume* v = VolumeOf(o)) return v;
-        if (LevelMesh* level = LevelMesh::Of(o)) return level->VolumeAt(index);
+        if (LevelChunk* level = LevelChunk::Of(o)) return level->VolumeAt(index);
         PhysicsBody* body = BodyOfObject(o);
         if (!body || index < 0 || index >= int(body->members.size())) return nullptr;
         return body->members[index];
