@@ -125,7 +125,8 @@ const char* kLevelScene = R"({"objects": [
     {"name": "Turned", "position": [0, 0, 5], "rotation": [0, 45, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
     {"name": "Mirrored", "position": [5, 0, 0], "scale": [-1, 1, 1], "components": [{"type": "BoxCollider", "center": [0.5, 0, 0]}]},
     {"name": "Ball", "position": [-5, 0, 0], "components": [{"type": "MeshCollider", "mesh": "sphere"}]},
-    {"name": "Beyond", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]}]})";
+    {"name": "Beyond", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},
+    {"name": "Far", "position": [100, 0, 0], "components": [{"type": "BoxCollider"}]}]})";
 
 TEST(Raycast, StaticVolumesAnswerWhereTheyStandUnderTheirObjectsPoses) {
     auto w = World(kLevelScene);
@@ -141,6 +142,7 @@ TEST(Raycast, StaticVolumesAnswerWhereTheyStandUnderTheirObjectsPoses) {
         {"a parent's scale stretches its child", {-5, 0, 20}, {1, 0, 0}, "Slab", 4.0f},
         {"a mirrored box with an offset centre sits on the mirrored side", {0, 0, 0}, {1, 0, 0}, "Mirrored", 4.0f},
         {"a mesh collider's sphere", {-5, 0, -3}, {0, 0, 1}, "Ball", 2.5f},
+        {"a box cells away, across empty ones", {6, 0, 0}, {1, 0, 0}, "Far", 93.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
