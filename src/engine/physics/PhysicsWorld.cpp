@@ -231,7 +231,7 @@ struct PhysicsWorld::Impl {
     uint64_t nextSerial = 1;
     bool placementDirty = false;
     bool staticsDirty = false;  // the set of static volumes changed
-    bool anyDead = false;
+    bool anyDead = false;  // volumes or bodies wait to be freed
     bool delivering = false;
 
     using Pair = std::pair<PhysicsVolume*, PhysicsVolume*>;
@@ -652,6 +652,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     PhysicsBody* b = rigidbody.body_;
     if (!b) return;
     b->dead = true;
+    impl_->anyDead = true;
     if (b->inWorld) impl_->world.removeRigidBody(b->body.get());
     b->inWorld = false;
     // Its members become static (or join a body above) at the next placement.
