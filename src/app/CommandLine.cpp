@@ -29,6 +29,7 @@ const char* CommandLine::Usage() {
            "  --trace-physics       also trace ray casts, trigger contacts, agent destinations\n"
            "  --until SECONDS       end the run at this game time\n"
            "  --seed N              fix the random source\n"
+           "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
            "  --content DIR         use another content folder\n"
            "  --check-content       check every scene and template, list the errors, exit\n"
            "  --screenshot FILE     write a PNG of the view at --at SECONDS, then exit\n"
@@ -55,6 +56,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--content") { if (!value(cl.contentDir)) return std::nullopt; }
         else if (a == "--scenario") { if (!value(cl.scenario)) return std::nullopt; }
+        else if (a == "--level") { if (!value(cl.level)) return std::nullopt; }
         else if (a == "--trace") { if (!value(cl.trace)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
         else if (a == "--until" || a == "--at") {

@@ -12,6 +12,7 @@ struct CommandLine {
     bool help = false;
     std::string contentDir = MIREVA_DEFAULT_CONTENT_DIR;
     std::string scenario;
+    std::string level;
     std::string trace;
     std::string screenshot;
     std::optional<double> screenshotAt;

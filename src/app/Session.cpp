@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -30,6 +31,15 @@ Session::Session(const CommandLine& options) {
     if (engine_->GetContent().BuildList().empty()) {
         std::fprintf(stderr, "%s/build.json: missing, unreadable or without scenes\n", options.contentDir.c_str());
         return;
+    }
+    if (!options.level.empty()) {
+        const auto& build = engine_->GetContent().BuildList();
+        if (std::find(build.begin(), build.end(), options.level) == build.end()) {
+            std::fprintf(stderr, "--level %s: no such scene in %s/build.json\n", options.level.c_str(),
+                         options.contentDir.c_str());
+            return;
+        }
+        engine_->Scenes().SetRequestedLevel(options.level);
     }
     engine_->GetTrace().Emit("run_started", {{"seed", seed}});
     engine_->Scenes().LoadSingle(0);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "player/FPSPlayer.h"
+#include "world/Inventario.h"
 
 namespace mireva {
 
@@ -99,13 +100,13 @@ bool Subtitulos::Escribir(const engine::ObjectRef& label, const char* labelName,
     return true;
 }
 
-// The counters read the inventory of the game master object; the game has no
-// inventory component yet, so a counter number is a content fault for now.
+// The counters show the inventory's counts (on the object tagged "Master").
 bool Subtitulos::EscribirContador(const char* item) {
-    engine::GameObject* master = FindWithTag("Master");
-    if (!master) return false;
-    Fault("object " + master->Path() + " has no Inventario to count `" + item + "`");
-    return false;
+    auto* inventario = FindComponentWithTag<Inventario>("Master");
+    if (!inventario) return false;
+    const bool cassettes = std::string_view(item) == "vhs";
+    const int count = cassettes ? inventario->vhs : inventario->corazones;
+    return Escribir(cassettes ? num1 : cnum1, cassettes ? "num1" : "cnum1", cassettes ? 7 : 9, std::to_string(count));
 }
 
 void Subtitulos::BorrarSubs() {

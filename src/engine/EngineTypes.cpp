@@ -15,8 +15,8 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
-    RegisterRenderTypes(registry);
     RegisterFirstPersonTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 void AddEngineSystems(Engine& engine, bool headless) {

@@ -4,6 +4,9 @@
 
 namespace mireva {
 
-void CargaSandbox::Start() { engine().Scenes().LoadAdditive(escena); }
+void CargaSandbox::Start() {
+    const std::string& requested = engine().Scenes().RequestedLevel();
+    engine().Scenes().LoadAdditive(requested.empty() ? escena : requested);
+}
 
 }  // namespace mireva

@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--scenario", "s.txt", "--trace", "t.jsonl", "--trace-physics",
-                                  "--until", "12.5", "--seed", "7", "--content", "c", "--screenshot", "a.png", "--at",
+                                  "--until", "12.5", "--seed", "7", "--content", "c", "--level", "Patrol", "--screenshot", "a.png", "--at",
                                   "3"},
                                  error);
     ASSERT_TRUE(cl) << error;
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*cl->until, 12.5);
     EXPECT_EQ(*cl->seed, 7u);
     EXPECT_EQ(cl->contentDir, "c");
+    EXPECT_EQ(cl->level, "Patrol");
     EXPECT_DOUBLE_EQ(*cl->screenshotAt, 3.0);
 }
 
@@ -83,6 +84,22 @@ TEST(ScenarioPlayer, HoldsTheJoystickForItsTimeAndGoesOnWhilePaused) {
     EXPECT_TRUE(pressed);
     EXPECT_EQ(e.GetInput().MoveAxis(), glm::vec2(0, 0));
     EXPECT_EQ(w.Find("Body")->transform.Position(), glm::vec3(0, 0, 10));
+}
+
+TEST(ScenarioPlayer, AFinalWaitRunsItsTimeBeforeTheScenarioEnds) {
+    test::TestWorld w({{"Main", std::string(R"({"objects": []})")}});
+    w.Start();
+    std::string error;
+    auto scenario = engine::Scenario::Parse("wait 0.5", "s", error);
+    ASSERT_TRUE(scenario) << error;
+    engine::ScenarioPlayer player(std::move(*scenario));
+    int frames = 0;
+    while (!player.Finished() && frames < 100) {
+        player.BeforeFrame(w.E());
+        w.E().Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
 }
 
 }  // namespace

@@ -17,13 +17,14 @@ struct AudioClipRef {
 template <>
 struct FieldCodec<AudioClipRef> {
     static constexpr const char* kKind = "a sound clip name";
-    static std::optional<std::string> Read(const nlohmann::json& j, AudioClipRef& out, FieldContext&) {
+    static std::optional<std::string> Read(const nlohmann::json& j, AudioClipRef& out, FieldContext& ctx) {
         if (j.is_null()) {
             out = {};
             return std::nullopt;
         }
         if (!j.is_string()) return std::string("expected a sound clip name (a string) or null");
         out.name = j.get<std::string>();
+        if (!out.name.empty()) ctx.RequireFile({"sounds/" + out.name + ".wav", "sounds/" + out.name + ".ogg"});
         return std::nullopt;
     }
 };

@@ -24,11 +24,20 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children", "template"};
 
+// Where a field value stands, and the files such values need.
+struct FieldSite {
+    ContentError where;
+    std::vector<std::pair<ContentError, std::vector<std::string>>>* required = nullptr;
+};
+
 // Checks field values against the object paths that one file defines.
 class CheckContext : public FieldContext {
 public:
-    CheckContext(const std::multiset<std::string>& paths, const ContentLibrary& library)
-        : paths_(paths), library_(library) {}
+    CheckContext(const std::multiset<std::string>& paths, const ContentLibrary& library, FieldSite site = {})
+        : paths_(paths), library_(library), site_(std::move(site)) {}
+    void RequireFile(std::vector<std::string> candidates) override {
+        if (site_.required) site_.required->emplace_back(site_.where, std::move(candidates));
+    }
     std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) override {
         size_t n = paths_.count(path);
         if (n == 1) return ObjectHandle{};
@@ -40,6 +49,7 @@ public:
 private:
     const std::multiset<std::string>& paths_;
     const ContentLibrary& library_;
+    FieldSite site_;
 };
 
 int LineOf(const std::string& text, size_t byte) {
@@ -51,6 +61,9 @@ public:
     FileParser(const Registry& registry, const ContentLibrary& library, std::string file,
                std::vector<ContentError>& errors)
         : registry_(registry), library_(library), file_(std::move(file)), errors_(errors) {}
+
+    // The files that the file's field values need, each with where it was asked for.
+    std::vector<std::pair<ContentError, std::vector<std::string>>> required_;
 
     bool Parse(const json& root, Prototype& out) {
         if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
@@ -166,7 +179,7 @@ private:
                     Error(path, where, "unknown field");
                     continue;
                 }
-                CheckContext ctx(paths_, library_);
+                CheckContext ctx(paths_, library_, {{file_, path, where, ""}, &required_});
                 if (auto error = field->second(*probe, value, ctx)) {
                     Error(path, where, *error);
                     continue;
@@ -235,6 +248,7 @@ const Prototype* ContentLibrary::Load(const std::string& relativePath, bool isTe
     prototype->file = relativePath;
     FileParser parser(registry_, *this, relativePath, errors);
     if (!parser.Parse(root, *prototype)) return nullptr;
+    for (auto& [where, candidates] : parser.required_) requirements_.push_back({where, std::move(candidates)});
     if (isTemplate && prototype->roots.size() != 1) {
         errors.push_back({relativePath, "", "", "a template has exactly one root object"});
         return nullptr;
@@ -257,6 +271,16 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) Load(std::string(folder) + "/" + f.filename().string(), folder[0] == 't', errors);
     }
+    for (const Requirement& r : requirements_) {
+        bool found = std::any_of(r.candidates.begin(), r.candidates.end(),
+                                 [&](const std::string& c) { return fs::exists(fs::path(dir_) / c); });
+        if (found) continue;
+        ContentError e = r.where;
+        e.message = "no file " + r.candidates.front();
+        for (size_t i = 1; i < r.candidates.size(); ++i) e.message += " or " + r.candidates[i];
+        errors.push_back(std::move(e));
+    }
+    for (const auto& check : registry_.ContentChecks()) check(dir_, errors);
     return errors;
 }
 

@@ -71,6 +71,11 @@ public:
     std::vector<ContentError> CheckAll();
 
 private:
+    // A file some field value needs, with where the value stands.
+    struct Requirement {
+        ContentError where;
+        std::vector<std::string> candidates;
+    };
     const Prototype* Load(const std::string& relativePath, bool isTemplate, std::vector<ContentError>& errors);
 
     const Registry& registry_;
@@ -78,6 +83,7 @@ private:
     std::vector<std::string> buildList_;
     bool buildListRead_ = false;
     std::map<std::string, std::unique_ptr<Prototype>> cache_;
+    std::vector<Requirement> requirements_;
 };
 
 }  // namespace engine

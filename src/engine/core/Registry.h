@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct ContentError;
+
 // Argument of an operation bound in content (a button press, a slider value).
 using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
 
@@ -29,6 +31,10 @@ public:
     virtual bool TemplateExists(const std::string& name) = 0;
     // The engine that resolves handles; null while only checking.
     virtual Engine* GetEngine() { return nullptr; }
+    // Notes that the value needs a file of the content folder: one of `candidates`
+    // (paths relative to the folder). Checked by `--check-content`; a missing file
+    // at run time is the using component's content fault.
+    virtual void RequireFile(std::vector<std::string> /*candidates*/) {}
 };
 
 // Reads a JSON value into a field of type T; returns an error text or nothing.
@@ -130,6 +136,22 @@ public:
         };
         return *this;
     }
+    // A string field naming a file of the content folder: `folder`/<value><extension>
+    // for one of `extensions`, e.g. ("controller", &Animator::controller, "animations", {".json"}).
+    TypeBuilder& FileField(const std::string& name, std::string T::*member, std::string folder,
+                           std::vector<std::string> extensions) {
+        type_.fields[name] = [member, folder, extensions](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            std::string& value = static_cast<T&>(c).*member;
+            auto error = FieldCodec<std::string>::Read(j, value, ctx);
+            if (!error && !value.empty()) {
+                std::vector<std::string> candidates;
+                for (const std::string& extension : extensions) candidates.push_back(folder + "/" + value + extension);
+                ctx.RequireFile(std::move(candidates));
+            }
+            return error;
+        };
+        return *this;
+    }
     // An operation content can bind a button or slider to. Takes no argument
     // or one bool, int, float or string; a bound argument of another type is converted.
     TypeBuilder& Op(const std::string& name, void (T::*fn)()) {
@@ -166,6 +188,12 @@ private:
 // Maps component type names to C++ types, their fields and their operations.
 class Registry {
 public:
+    // A check of content that no scene field describes (e.g. every animation
+    // controller file), run by `--check-content`; it appends what it finds.
+    using ContentCheck = std::function<void(const std::string& contentDir, std::vector<ContentError>& errors)>;
+    void AddContentCheck(ContentCheck check) { checks_.push_back(std::move(check)); }
+    const std::vector<ContentCheck>& ContentChecks() const { return checks_; }
+
     template <class T>
     TypeBuilder<T> Add(const std::string& name) {
         auto& type = types_[name];
@@ -183,6 +211,7 @@ public:
 private:
     std::map<std::string, ComponentType, std::less<>> types_;
     std::map<std::type_index, std::string> byType_;
+    std::vector<ContentCheck> checks_;
 };
 
 }  // namespace engine

@@ -44,7 +44,8 @@ public:
     // Call before each Engine::Step.
     void BeforeFrame(Engine& engine);
     bool QuitRequested() const { return quit_; }
-    bool Finished() const { return next_ >= scenario_.steps.size() && !holding_; }
+    // Every step has run and the last one's time has passed.
+    bool Finished() const { return next_ >= scenario_.steps.size() && !holding_ && clock_ + 1e-9 >= resumeAt_; }
 
 private:
     void Begin(Engine& engine, const ScenarioStep& step);

@@ -30,6 +30,11 @@ public:
     bool IsLoaded(std::string_view name) const;
     std::vector<std::string> LoadedScenes() const;
     std::string NameOf(SceneId id) const;
+    // The level the command line asks for (`--level`), which the launch scene
+    // brings in instead of its own choice; empty when none was asked for.
+    void SetRequestedLevel(std::string name) { requestedLevel_ = std::move(name); }
+    const std::string& RequestedLevel() const { return requestedLevel_; }
+
     // The scene that objects created from templates at run time belong to.
     SceneId ActiveScene() const { return activeScene_; }
 
@@ -56,6 +61,7 @@ private:
     std::vector<Loaded> loaded_;
     SceneId nextId_ = 1;
     SceneId activeScene_ = 0;
+    std::string requestedLevel_;
 };
 
 }  // namespace engine

@@ -10,9 +10,11 @@ std::optional<std::string> FieldCodec<Material>::Read(const nlohmann::json& j, M
         if (key == "color") error = FieldCodec<glm::vec4>::Read(value, out.color, ctx);
         else if (key == "emissive") error = FieldCodec<glm::vec3>::Read(value, out.emissive, ctx);
         else if (key == "texture") error = FieldCodec<std::string>::Read(value, out.texture, ctx);
-        else return "unknown material key '" + key + "' (expected color, emissive, texture)";
+        else if (key == "tiling") error = FieldCodec<glm::vec2>::Read(value, out.tiling, ctx);
+        else return "unknown material key '" + key + "' (expected color, emissive, texture, tiling)";
         if (error) return key + ": " + *error;
     }
+    if (!out.texture.empty()) ctx.RequireFile({"images/" + out.texture + ".png"});
     return std::nullopt;
 }
 

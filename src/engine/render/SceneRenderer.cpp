@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
@@ -10,7 +12,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -47,14 +48,24 @@ float MaxScale(const glm::mat4& m) {
 
 }  // namespace
 
+float Atmosphere::FogOutDistance() const {
+    // exp(-(density * d)^2) = 1/4096  =>  d = sqrt(ln 4096) / density
+    return fogDensity > 0.0f ? std::sqrt(std::log(4096.0f)) / fogDensity : std::numeric_limits<float>::infinity();
+}
+
 SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error) : textures_(textures) {
-    std::string defines = "#define MAX_POINT_LIGHTS " + std::to_string(shaders::kMaxPointLights) + "\n";
-    if (!program_.Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, dialect, error, defines)) return;
-    auto at = [&](const char* name) { return program_.Location(name); };
-    u_ = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTexture"), at("uColor"), at("uEmissive"),
-          at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"), at("uPointCount"),
-          at("uPointPositionRange"), at("uPointColor"), at("uSpotOn"), at("uSpotPositionRange"),
-          at("uSpotDirectionOuter"), at("uSpotColorInner")};
+    for (int count = 0; count <= shaders::kMaxPointLights; ++count) {
+        Program& p = programs_[size_t(count)];
+        std::string defines = "#define POINT_LIGHTS " + std::to_string(count) + "\n";
+        if (!p.shader.Build("scene (" + std::to_string(count) + " lamps)", shaders::kSceneVertex, shaders::kSceneFragment,
+                            dialect, error, defines))
+            return;
+        auto at = [&](const char* name) { return p.shader.Location(name); };
+        p.u = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTiling"), at("uTexture"), at("uColor"), at("uEmissive"),
+               at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"), at("uPointPositionRange"),
+               at("uPointColor"), at("uSpotOn"), at("uSpotPositionRange"), at("uSpotDirectionOuter"),
+               at("uSpotColorInner")};
+    }
 }
 
 const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
@@ -76,8 +87,10 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     if (!camera || !camera->IsActiveAndEnabled() || viewport.x <= 0 || viewport.y <= 0) return;
 
     glm::mat4 view = camera->ViewMatrix();
-    glm::mat4 viewProjection = camera->ProjectionMatrix(float(viewport.x) / float(viewport.y)) * view;
-    Gather(engine, viewProjection, view);
+    frame_.viewProjection = camera->ProjectionMatrix(float(viewport.x) / float(viewport.y)) * view;
+    frame_.eye = camera->transform().Position();
+    GatherLights(engine);
+    Gather(engine, frame_.viewProjection, view, frame_.eye);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -86,54 +99,25 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     // Our triangles wind counter-clockwise around their outward normal in
     // world axes; through the left-handed view that shows clockwise on screen.
     glFrontFace(GL_CW);
-    program_.Use();
-    SetFrameUniforms(engine, viewProjection, camera->transform().Position());
+    glActiveTexture(GL_TEXTURE0);
+    current_ = nullptr;
+    boundTexture_ = 0;
+    boundMesh_ = nullptr;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque_) DrawItem(item);
+    DrawItems(opaque_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : blended_) DrawItem(item);
+    DrawItems(blended_);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view) {
-    opaque_.clear();
-    blended_.clear();
-    Frustum frustum(viewProjection);
-    for (const MeshRenderer* r : RenderScene::Of(engine).Renderers()) {
-        const GpuMesh* mesh = r->HasValidMesh() ? Mesh(r->mesh) : nullptr;
-        if (!mesh) continue;
-        glm::mat4 model = r->transform().WorldMatrix();
-        glm::vec3 centre(model[3]);
-        float radius = mesh->BoundingRadius() * MaxScale(model);
-        if (!frustum.Sees(centre, radius)) {
-            ++stats_.culled;
-            continue;
-        }
-        float depth = (view * glm::vec4(centre, 1.0f)).z;
-        (r->DrawnMaterial().color.a < 1.0f ? blended_ : opaque_).push_back({r, mesh, model, centre, radius, depth});
-    }
-    // Near first for the opaque ones (hidden pixels are skipped early), far first for the see-through ones.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-}
-
-void SceneRenderer::SetFrameUniforms(Engine& engine, const glm::mat4& viewProjection, glm::vec3 eye) {
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(atmosphere.ambient));
-    glm::vec3 fog = Linear(atmosphere.fogColor);
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
-    glUniform1f(u_.fogDensity, atmosphere.fogDensity);
-    glUniform1i(u_.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-
+void SceneRenderer::GatherLights(Engine& engine) {
     lights_.clear();
     const Light* spot = nullptr;
     for (const Light* light : RenderScene::Of(engine).Lights()) {
@@ -145,45 +129,104 @@ void SceneRenderer::SetFrameUniforms(Engine& engine, const glm::mat4& viewProjec
             {light->transform().Position(), std::max(light->range, 1e-3f), Linear(light->color) * light->intensity});
     }
     stats_.pointLights = int(lights_.size());
-    glUniform1i(u_.spotOn, spot ? 1 : 0);
+    frame_.spotOn = spot != nullptr;
     if (!spot) return;
     float outer = glm::radians(std::clamp(spot->spotAngle, 1.0f, 179.0f)) * 0.5f;
-    glm::vec4 positionRange(spot->transform().Position(), std::max(spot->range, 1e-3f));
-    glm::vec4 directionOuter(spot->transform().Forward(), std::cos(outer));
-    glm::vec4 colorInner(Linear(spot->color) * spot->intensity, std::cos(outer * 0.7f));
-    glUniform4fv(u_.spotPositionRange, 1, glm::value_ptr(positionRange));
-    glUniform4fv(u_.spotDirectionOuter, 1, glm::value_ptr(directionOuter));
-    glUniform4fv(u_.spotColorInner, 1, glm::value_ptr(colorInner));
+    float range = std::max(spot->range, 1e-3f);
+    frame_.spotPositionRange = glm::vec4(spot->transform().Position(), 1.0f / (range * range));
+    frame_.spotDirectionOuter = glm::vec4(spot->transform().Forward(), std::cos(outer));
+    frame_.spotColorInner = glm::vec4(Linear(spot->color) * spot->intensity, std::cos(outer * 0.7f));
+}
+
+void SceneRenderer::Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view, glm::vec3 eye) {
+    opaque_.clear();
+    blended_.clear();
+    Frustum frustum(viewProjection);
+    const float fogOut = atmosphere.FogOutDistance();
+    for (const MeshRenderer* r : RenderScene::Of(engine).Renderers()) {
+        const GpuMesh* mesh = r->HasValidMesh() ? Mesh(r->mesh) : nullptr;
+        if (!mesh) continue;
+        glm::mat4 model = r->transform().WorldMatrix();
+        glm::vec3 centre(model[3]);
+        float radius = mesh->BoundingRadius() * MaxScale(model);
+        if (!frustum.Sees(centre, radius) || glm::distance(centre, eye) - radius > fogOut) {
+            ++stats_.culled;
+            continue;
+        }
+        Item item{r, mesh, model, centre, radius, (view * glm::vec4(centre, 1.0f)).z, {}, 0};
+        PickLights(lights_, centre, radius, shaders::kMaxPointLights, picked_);
+        for (size_t i : picked_) item.lights[size_t(item.lightCount++)] = uint32_t(i);
+        (r->DrawnMaterial().color.a < 1.0f ? blended_ : opaque_).push_back(item);
+    }
+    // Opaque ones by program, near first within it (hidden pixels are skipped
+    // early); see-through ones far first, as blending needs.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.lightCount != b.lightCount ? a.lightCount < b.lightCount : a.depth < b.depth;
+    });
+    std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        UseProgram(item.lightCount);
+        DrawItem(item);
+    }
+}
+
+void SceneRenderer::UseProgram(int lightCount) {
+    const Program& p = programs_[size_t(lightCount)];
+    if (current_ == &p) return;
+    current_ = &p;
+    ++stats_.programSwitches;
+    p.shader.Use();
+    const Uniforms& u = p.u;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    glUniform3fv(u.eye, 1, glm::value_ptr(frame_.eye));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(atmosphere.ambient));
+    glm::vec3 fog = Linear(atmosphere.fogColor);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(fog));
+    glUniform1f(u.fogDensity, atmosphere.fogDensity);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.spotOn, frame_.spotOn ? 1 : 0);
+    if (!frame_.spotOn) return;
+    glUniform4fv(u.spotPositionRange, 1, glm::value_ptr(frame_.spotPositionRange));
+    glUniform4fv(u.spotDirectionOuter, 1, glm::value_ptr(frame_.spotDirectionOuter));
+    glUniform4fv(u.spotColorInner, 1, glm::value_ptr(frame_.spotColorInner));
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
+    const Uniforms& u = current_->u;
     const Material& material = item.renderer->DrawnMaterial();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glm::vec4 color(Linear(glm::vec3(material.color)), material.color.a);
     glm::vec3 emissive = Linear(material.emissive);
-    glUniform4fv(u_.color, 1, glm::value_ptr(color));
-    glUniform3fv(u_.emissive, 1, glm::value_ptr(emissive));
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(material.texture));
+    glUniform4fv(u.color, 1, glm::value_ptr(color));
+    glUniform3fv(u.emissive, 1, glm::value_ptr(emissive));
+    glUniform2fv(u.tiling, 1, glm::value_ptr(material.tiling));
+    if (unsigned texture = textures_.Get(material.texture); texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
 
-    PickLights(lights_, item.centre, item.radius, shaders::kMaxPointLights, picked_);
-    glm::vec4 positionRange[shaders::kMaxPointLights];
-    glm::vec3 colors[shaders::kMaxPointLights];
-    for (size_t i = 0; i < picked_.size(); ++i) {
-        const auto& light = lights_[picked_[i]];
-        positionRange[i] = glm::vec4(light.position, light.range);
-        colors[i] = light.color;
+    if (item.lightCount > 0) {
+        glm::vec4 positionRange[shaders::kMaxPointLights];
+        glm::vec3 colors[shaders::kMaxPointLights];
+        for (int i = 0; i < item.lightCount; ++i) {
+            const auto& light = lights_[item.lights[size_t(i)]];
+            positionRange[i] = glm::vec4(light.position, 1.0f / (light.range * light.range));
+            colors[i] = light.color;
+        }
+        glUniform4fv(u.pointPositionRange, item.lightCount, glm::value_ptr(positionRange[0]));
+        glUniform3fv(u.pointColor, item.lightCount, glm::value_ptr(colors[0]));
     }
-    auto count = GLsizei(picked_.size());
-    glUniform1i(u_.pointCount, count);
-    if (count > 0) {
-        glUniform4fv(u_.pointPositionRange, count, glm::value_ptr(positionRange[0]));
-        glUniform3fv(u_.pointColor, count, glm::value_ptr(colors[0]));
-    }
-    stats_.lightsShaded += count;
+    stats_.lightsShaded += item.lightCount;
     ++stats_.drawn;
-    item.mesh->Bind();
+    if (boundMesh_ != item.mesh) {
+        item.mesh->Bind();
+        boundMesh_ = item.mesh;
+    }
     item.mesh->Draw();
 }
 

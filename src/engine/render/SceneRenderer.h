@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/LightPicker.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
 
 namespace engine {
 
@@ -22,22 +24,28 @@ struct Atmosphere {
     glm::vec3 fogColor{0.012f, 0.012f, 0.016f};  // sRGB
     glm::vec3 clearColor{0.012f, 0.012f, 0.016f};
     float fogDensity = 0.07f;                     // per unit; half the colour is gone at ~12 units
+
+    // Beyond this distance the fog leaves less than 1/4096 of a surface's colour.
+    float FogOutDistance() const;
 };
 
 // Draws the 3D view through the main camera: every MeshRenderer taking part,
-// culled against the view, each shaded by its strongest few point lights, the
-// one spot light (the flashlight), the ambient light and the fog.
+// culled against the view and against the fog's reach, each shaded by its
+// strongest few point lights, the one spot light (the flashlight), the
+// ambient light and the fog. Objects are drawn grouped by their number of
+// lamps (one program each), near to far within a group.
 class SceneRenderer {
 public:
     struct Stats {
         int drawn = 0;
-        int culled = 0;
+        int culled = 0;        // outside the view or lost in the fog
+        int programSwitches = 0;
         int pointLights = 0;   // lit point lights in the scene
         int lightsShaded = 0;  // point lights summed over every draw
     };
 
     SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
-    bool Ok() const { return program_.Id() != 0; }
+    bool Ok() const { return programs_.back().shader.Id() != 0; }
     void Draw(Engine& engine, glm::ivec2 viewport);
     const Stats& LastStats() const { return stats_; }
     Atmosphere atmosphere;
@@ -50,18 +58,37 @@ private:
         glm::vec3 centre;
         float radius;
         float depth;  // along the view
+        std::array<uint32_t, shaders::kMaxPointLights> lights;  // indices into lights_
+        int lightCount;
     };
     struct Uniforms {
-        int model, normalMatrix, viewProjection, texture, color, emissive, eye, ambient, fogColor, fogDensity,
-            pointCount, pointPositionRange, pointColor, spotOn, spotPositionRange, spotDirectionOuter, spotColorInner;
+        int model, normalMatrix, viewProjection, tiling, texture, color, emissive, eye, ambient, fogColor, fogDensity,
+            pointPositionRange, pointColor, spotOn, spotPositionRange, spotDirectionOuter, spotColorInner;
+    };
+    // One program per number of point lights, with its uniform locations.
+    struct Program {
+        ShaderProgram shader;
+        Uniforms u{};
+    };
+    // What every program is given once per frame.
+    struct FrameUniforms {
+        glm::mat4 viewProjection;
+        glm::vec3 eye;
+        bool spotOn;
+        glm::vec4 spotPositionRange, spotDirectionOuter, spotColorInner;
     };
     const GpuMesh* Mesh(const std::string& name);
-    void Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view);
-    void SetFrameUniforms(Engine& engine, const glm::mat4& viewProjection, glm::vec3 eye);
+    void GatherLights(Engine& engine);
+    void Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view, glm::vec3 eye);
+    void DrawItems(const std::vector<Item>& items);
+    void UseProgram(int lightCount);
     void DrawItem(const Item& item);
 
-    ShaderProgram program_;
-    Uniforms u_{};
+    std::array<Program, shaders::kMaxPointLights + 1> programs_;
+    const Program* current_ = nullptr;
+    FrameUniforms frame_{};
+    unsigned boundTexture_ = 0;
+    const GpuMesh* boundMesh_ = nullptr;
     TextureCache& textures_;
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> opaque_, blended_;

@@ -15,6 +15,7 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -22,12 +23,14 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vUv = aUv * uTiling;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// MAX_POINT_LIGHTS is defined by the renderer from kMaxPointLights.
+// POINT_LIGHTS (0 to kMaxPointLights) is defined per program by the renderer:
+// each object is drawn by the program made for its number of lamps, so the
+// loop is unrolled and no pixel pays for lamps its object does not have.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -40,27 +43,27 @@ uniform vec3 uEye;
 uniform vec3 uAmbient;   // linear
 uniform vec3 uFogColor;  // linear
 uniform float uFogDensity;
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[MAX_POINT_LIGHTS];  // xyz position, w range
-uniform vec3 uPointColor[MAX_POINT_LIGHTS];          // linear colour times intensity
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPositionRange[POINT_LIGHTS];  // xyz position, w 1 / range squared
+uniform vec3 uPointColor[POINT_LIGHTS];          // linear colour times intensity
+#endif
 uniform int uSpotOn;
-uniform vec4 uSpotPositionRange;
+uniform vec4 uSpotPositionRange;   // xyz position, w 1 / range squared
 uniform vec4 uSpotDirectionOuter;  // xyz direction, w cosine of the cone's half angle
 uniform vec4 uSpotColorInner;      // rgb colour times intensity, w cosine where the edge softening starts
 
-// Smooth fall to zero at the range.
-float Falloff(float dist, float range) {
-    float x = dist / range;
-    float x2 = x * x;
+// Smooth fall to zero at the range, from squared distances (no square root).
+float Falloff(float dist2, float invRange2) {
+    float x2 = dist2 * invRange2;
     float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
-    return window * window / (1.0 + 0.15 * dist * dist);
+    return window * window / (1.0 + 0.15 * dist2);
 }
 
 vec3 PointLight(vec3 n, vec4 positionRange, vec3 color) {
     vec3 toLight = positionRange.xyz - vWorld;
-    float dist = length(toLight);
-    float lambert = max(dot(n, toLight / max(dist, 1e-4)), 0.0);
-    return color * lambert * Falloff(dist, positionRange.w);
+    float dist2 = max(dot(toLight, toLight), 1e-8);
+    float lambert = max(dot(n, toLight), 0.0) * inversesqrt(dist2);
+    return color * (lambert * Falloff(dist2, positionRange.w));
 }
 
 void main() {
@@ -68,17 +71,19 @@ void main() {
     vec3 albedo = uColor.rgb * texel.rgb * texel.rgb;  // squaring: close enough to sRGB decoding, far cheaper
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
-    for (int i = 0; i < uPointCount; ++i) light += PointLight(n, uPointPositionRange[i], uPointColor[i]);
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) light += PointLight(n, uPointPositionRange[i], uPointColor[i]);
+#endif
     if (uSpotOn != 0) {
         vec3 toLight = uSpotPositionRange.xyz - vWorld;
-        float dist = length(toLight);
-        vec3 l = toLight / max(dist, 1e-4);
+        float dist2 = max(dot(toLight, toLight), 1e-8);
+        vec3 l = toLight * inversesqrt(dist2);
         float cone = smoothstep(uSpotDirectionOuter.w, uSpotColorInner.w, dot(-l, uSpotDirectionOuter.xyz));
-        light += uSpotColorInner.rgb * max(dot(n, l), 0.0) * cone * Falloff(dist, uSpotPositionRange.w);
+        light += uSpotColorInner.rgb * (max(dot(n, l), 0.0) * cone * Falloff(dist2, uSpotPositionRange.w));
     }
     vec3 color = albedo * light + uEmissive;
-    float fogDistance = uFogDensity * distance(vWorld, uEye);
-    color = mix(uFogColor, color, exp(-fogDistance * fogDistance));
+    vec3 fromEye = vWorld - uEye;
+    color = mix(uFogColor, color, exp(-uFogDensity * uFogDensity * dot(fromEye, fromEye)));
     fragColor = vec4(sqrt(color), uColor.a * texel.a);
 }
 )";
@@ -100,7 +105,13 @@ in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-void main() { fragColor = uColor * texture(uTexture, vUv); }
+void main() {
+#ifdef PICTURED
+    fragColor = uColor * texture(uTexture, vUv);
+#else
+    fragColor = uColor;  // plain rectangles (panels, fades) skip the texture fetch
+#endif
+}
 )";
 
 }  // namespace engine::shaders

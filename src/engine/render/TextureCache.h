@@ -6,8 +6,9 @@
 namespace engine {
 
 // Pictures by name, loaded once from <contentDir>/images/<name>.png (any
-// format stb_image reads) with mip levels. A picture that cannot be read is
-// reported once through `report` and drawn plain white.
+// format stb_image reads) with mip levels made on the CPU (MakeMipChain).
+// A picture that cannot be read is reported once through `report` and drawn
+// plain white.
 class TextureCache {
 public:
     using Report = std::function<void(const std::string&)>;

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,22 +42,43 @@ public:
         return engine.AddSystem<UiDrawList>();
     }
 
-    void Clear() { entries_.clear(); }
-    void Add(UiDrawEntry entry) { entries_.push_back(std::move(entry)); }
-    const std::vector<UiDrawEntry>& Entries() const { return entries_; }
+    void Clear() { count_ = 0; }
+    // A blank entry for this frame. Entries are kept from frame to frame and
+    // their strings keep their capacity, so a steady interface allocates nothing.
+    UiDrawEntry& Next() {
+        if (count_ == entries_.size()) entries_.emplace_back();
+        UiDrawEntry& entry = entries_[count_++];
+        entry.image.clear();
+        entry.text.clear();
+        entry.font.clear();
+        UiDrawEntry blank;
+        entry.position = blank.position;
+        entry.size = blank.size;
+        entry.color = blank.color;
+        entry.fontSize = blank.fontSize;
+        entry.alignment = blank.alignment;
+        entry.lineSpacing = blank.lineSpacing;
+        entry.sortKey = blank.sortKey;
+        return entry;
+    }
+    void Add(const UiDrawEntry& entry) { Next() = entry; }
+    std::span<const UiDrawEntry> Entries() const { return {entries_.data(), count_}; }
 
-    // Entries in drawing order.
-    std::vector<const UiDrawEntry*> Sorted() const {
-        std::vector<const UiDrawEntry*> out;
-        out.reserve(entries_.size());
-        for (const auto& e : entries_) out.push_back(&e);
-        std::stable_sort(out.begin(), out.end(),
-                         [](const UiDrawEntry* a, const UiDrawEntry* b) { return a->sortKey < b->sortKey; });
-        return out;
+    // Entries in drawing order; the view is valid until the next Sorted().
+    const std::vector<const UiDrawEntry*>& Sorted() const {
+        sorted_.clear();
+        for (const auto& e : Entries()) sorted_.push_back(&e);
+        // Entries sit in the order added, so their addresses break ties (no buffer needed).
+        std::sort(sorted_.begin(), sorted_.end(), [](const UiDrawEntry* a, const UiDrawEntry* b) {
+            return a->sortKey != b->sortKey ? a->sortKey < b->sortKey : a < b;
+        });
+        return sorted_;
     }
 
 private:
     std::vector<UiDrawEntry> entries_;
+    size_t count_ = 0;
+    mutable std::vector<const UiDrawEntry*> sorted_;
 };
 
 }  // namespace engine

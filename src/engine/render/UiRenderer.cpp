@@ -11,12 +11,19 @@
 
 namespace engine {
 
+bool UiRenderer::Program::Build(const char* name, GlDialect dialect, std::string& error, const std::string& defines) {
+    if (!shader.Build(name, shaders::kUiVertex, shaders::kUiFragment, dialect, error, defines)) return false;
+    rect = shader.Location("uRect");
+    screen = shader.Location("uScreen");
+    color = shader.Location("uColor");
+    texture = shader.Location("uTexture");
+    return true;
+}
+
 UiRenderer::UiRenderer(GlDialect dialect, TextureCache& textures, std::string& error) : textures_(textures) {
-    if (!program_.Build("interface", shaders::kUiVertex, shaders::kUiFragment, dialect, error)) return;
-    uRect_ = program_.Location("uRect");
-    uScreen_ = program_.Location("uScreen");
-    uColor_ = program_.Location("uColor");
-    uTexture_ = program_.Location("uTexture");
+    if (!plain_.Build("interface (plain)", dialect, error, "") ||
+        !pictured_.Build("interface (pictured)", dialect, error, "#define PICTURED 1\n"))
+        return;
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -37,25 +44,33 @@ void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 viewport) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(uScreen_, float(viewport.x), float(viewport.y));
-    glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+    current_ = nullptr;
+    viewport_ = viewport;
     for (const UiDrawEntry* entry : list.Sorted()) {
         if (entry->color.a <= 0.0f) continue;
         if (!entry->text.empty()) Text(*entry);
-        else Quad(entry->position, entry->size, entry->color, textures_.Get(entry->image));
+        else Quad(entry->position, entry->size, entry->color, entry->image.empty() ? 0 : textures_.Get(entry->image));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     texts_.EndFrame();
 }
 
+void UiRenderer::Use(const Program& program) {
+    if (current_ == &program) return;
+    current_ = &program;
+    program.shader.Use();
+    glUniform2f(program.screen, float(viewport_.x), float(viewport_.y));
+    glUniform1i(program.texture, 0);
+}
+
 void UiRenderer::Quad(glm::vec2 position, glm::vec2 size, glm::vec4 color, unsigned texture) {
-    glUniform4f(uRect_, position.x, position.y, size.x, size.y);
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    Use(texture ? pictured_ : plain_);
+    glUniform4f(current_->rect, position.x, position.y, size.x, size.y);
+    glUniform4f(current_->color, color.r, color.g, color.b, color.a);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 

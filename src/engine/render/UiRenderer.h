@@ -20,16 +20,25 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool Ok() const { return program_.Id() != 0; }
+    bool Ok() const { return pictured_.shader.Id() != 0; }
     void Draw(const UiDrawList& list, glm::ivec2 viewport);
     const TextCache& Texts() const { return texts_; }
 
 private:
+    // Plain rectangles and pictured ones (images, text) have a program each.
+    struct Program {
+        ShaderProgram shader;
+        int rect = -1, screen = -1, color = -1, texture = -1;
+        bool Build(const char* name, GlDialect dialect, std::string& error, const std::string& defines);
+    };
+    void Use(const Program& program);
+    // A picture of 0 draws the plain colour.
     void Quad(glm::vec2 position, glm::vec2 size, glm::vec4 color, unsigned texture);
     void Text(const UiDrawEntry& entry);
 
-    ShaderProgram program_;
-    int uRect_ = -1, uScreen_ = -1, uColor_ = -1, uTexture_ = -1;
+    Program plain_, pictured_;
+    const Program* current_ = nullptr;
+    glm::ivec2 viewport_{0, 0};  // of the frame being drawn
     unsigned vao_ = 0, vbo_ = 0;
     TextureCache& textures_;
     TextCache texts_;

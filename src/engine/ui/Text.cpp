@@ -33,14 +33,13 @@ void Text::Draw(UiDrawList& list, const RectTransform& rect) const {
     int pixelSize = PixelSize(fontSize, rect.Scale());
     for (const TextLine& line : LinesIn(rect))
         if (!line.text.empty()) {
-            UiDrawEntry entry;
+            UiDrawEntry& entry = Emit(list);
             entry.position = line.rect.min;
             entry.size = line.rect.size;
             entry.color = color;
             entry.text = line.text;
             entry.fontSize = pixelSize;
             entry.font = font;
-            Add(list, std::move(entry));
         }
 }
 

@@ -42,7 +42,8 @@ void UiSystem::OnEndFrame(Engine& engine) {
 }
 
 void UiSystem::Collect(const Input& input) {
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    // The rank breaks ties, so a plain sort is stable here (and needs no buffer).
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Rank() < b->Rank();
     });
     visible_.clear();

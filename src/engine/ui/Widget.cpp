@@ -6,9 +6,10 @@ void Widget::Start() {
     if (!Layout()) Fault("needs a RectTransform on its object to be laid out");
 }
 
-void Widget::Add(UiDrawList& list, UiDrawEntry entry) {
+UiDrawEntry& Widget::Emit(UiDrawList& list) {
+    UiDrawEntry& entry = list.Next();
     entry.sortKey = int(list.Entries().size());
-    list.Add(std::move(entry));
+    return entry;
 }
 
 void Widget::OnDisable() {

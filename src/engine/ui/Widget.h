@@ -37,8 +37,8 @@ public:
     std::optional<int> HeldPointer() const { return heldPointer_; }
 
 protected:
-    // Entries keep the order widgets add them in.
-    static void Add(UiDrawList& list, UiDrawEntry entry);
+    // This frame's next draw entry; entries keep the order widgets add them in.
+    static UiDrawEntry& Emit(UiDrawList& list);
 
 private:
     friend class UiSystem;

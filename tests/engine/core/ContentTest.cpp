@@ -2,6 +2,8 @@
 // templates, references and operations bound by name.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
@@ -118,6 +120,23 @@ TEST(Content, CheckAllListsEveryBrokenFile) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].file, "scenes/Bad.json");
     EXPECT_EQ(errors[1].file, "templates/Two.json");
+}
+
+TEST(Content, CheckAllFindsMissingFilesAndBrokenControllers) {
+    TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Radio", "components": [
+                     {"type": "AudioSource", "clip": "no_such_clip"},
+                     {"type": "Animator", "controller": "no_such_controller"}]}]})")}});
+    std::filesystem::create_directories(w.Dir() / "animations");
+    std::ofstream(w.Dir() / "animations" / "broken.json") << R"({"parameters": 3})";
+    auto errors = w.E().GetContent().CheckAll();
+    std::vector<std::string> lines;
+    for (const auto& e : errors) lines.push_back(e.ToString());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "scenes/Main.json: object 'Radio': field 'AudioSource.clip': no file sounds/no_such_clip.wav or "
+                        "sounds/no_such_clip.ogg");
+    EXPECT_EQ(lines[1], "scenes/Main.json: object 'Radio': field 'Animator.controller': no file "
+                        "animations/no_such_controller.json");
+    EXPECT_EQ(lines[2].rfind("animations/broken.json: parameters:", 0), 0u) << lines[2];
 }
 
 }  // namespace

@@ -40,11 +40,13 @@ TEST(RenderComponents, LightShinesExactlyWhileActiveAndEnabled) {
 
 TEST(RenderComponents, SwappingTheFirstMaterialKeepsTheOthers) {
     TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Lamp", "components": [{"type": "MeshRenderer", "mesh": "sphere",
-        "materials": [{"color": [0.2, 0.2, 0.2, 1]}, {"emissive": [1, 1, 0], "texture": "glass"}]}]}]})")}});
+        "materials": [{"color": [0.2, 0.2, 0.2, 1]}, {"emissive": [1, 1, 0], "texture": "glass", "tiling": [3, 2]}]}]}]})")}});
     w.Start();
     auto* r = w.Find("Lamp")->GetComponent<engine::MeshRenderer>();
     ASSERT_EQ(r->materials.size(), 2u);
     EXPECT_EQ(r->GetMaterial(1).texture, "glass");
+    EXPECT_EQ(r->GetMaterial(1).tiling, glm::vec2(3, 2));
+    EXPECT_EQ(r->GetMaterial(0).tiling, glm::vec2(1, 1)) << "a picture covers each face once unless told otherwise";
     engine::Material lit{{1, 0.9f, 0.6f, 1}, {1, 0.8f, 0.4f}, ""};
     r->SetMaterial(0, lit);
     EXPECT_EQ(r->DrawnMaterial(), lit);

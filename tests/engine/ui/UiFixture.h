@@ -51,7 +51,7 @@ public:
     }
     Recorder& Receiver() { return Get<Recorder>("Receiver"); }
     const engine::Rect& RectOf(const std::string& name) { return Get<engine::RectTransform>(name).ScreenRect(); }
-    const std::vector<engine::UiDrawEntry>& Drawn() { return engine::UiDrawList::Of(E()).Entries(); }
+    std::span<const engine::UiDrawEntry> Drawn() { return engine::UiDrawList::Of(E()).Entries(); }
 
 private:
     test::TestWorld world_;

@@ -1,0 +1,110 @@
+// One minute of game time in the Patrol level, headless: Mireva walks her
+// west loop for 30 s, then the player steps into her sight and runs circles
+// around the room with her after them (a catch, if she makes one, plays the
+// kill and the story's recovery). Reports game seconds per wall second
+// (`speed`), the mean and worst frame, and heap allocations per frame after
+// the first two seconds (`allocs_per_frame`; `patrol_allocs_per_frame` for the
+// patrol half alone; `allocating_frames` the share of frames that allocate at all).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "AllocCounter.h"
+#include "app/Session.h"
+#include "engine/core/Engine.h"
+#include "engine/fps/FirstPersonController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's content with the launch scene's starter pointed at the Patrol level.
+class PatrolContent {
+public:
+    PatrolContent() : dir_(fs::temp_directory_path() / ("mireva-patrol-" + std::to_string(getpid()))) {
+        fs::remove_all(dir_);
+        fs::copy(MIREVA_DEFAULT_CONTENT_DIR, dir_, fs::copy_options::recursive);
+        fs::path launch = dir_ / "scenes" / "Launch.json";
+        std::stringstream text;
+        text << std::ifstream(launch).rdbuf();
+        std::string scene = text.str();
+        const std::string from = "\"escena\": \"Sandbox\"";
+        scene.replace(scene.find(from), from.size(), "\"escena\": \"Patrol\"");
+        std::ofstream(launch) << scene;
+    }
+    ~PatrolContent() { fs::remove_all(dir_); }
+    std::string Dir() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kChaseFrom = 30 * kFramesPerSecond;
+constexpr int kMinute = 60 * kFramesPerSecond;
+constexpr int kWarmUp = 2 * kFramesPerSecond;
+
+// Where the fleeing player is in chase frame `n`: a circle round the west room at 4.5 units/s.
+glm::vec3 Flight(int n) {
+    const glm::vec3 centre{-12.5f, 0.0f, 0.5f};
+    const float radius = 5.0f, speed = 4.5f;
+    float angle = float(n) / float(kFramesPerSecond) * speed / radius;
+    return centre + radius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+}
+
+void BM_SandboxMinute(benchmark::State& state) {
+    PatrolContent content;
+    double frameSum = 0.0, frameMax = 0.0;
+    uint64_t frames = 0, allocs = 0, patrolAllocs = 0, allocatingFrames = 0, sightings = 0, kills = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string error;
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--content", content.Dir()}, error);
+        auto session = std::make_unique<Session>(*options);
+        engine::Engine& e = session->GetEngine();
+        state.ResumeTiming();
+        engine::FirstPersonController* body = nullptr;
+        uint64_t allocsAtWarmUp = 0;
+        for (int frame = 0; frame < kMinute; ++frame) {
+            if (frame == kWarmUp) allocsAtWarmUp = alloc_counter::Count();
+            if (frame == kChaseFrom) patrolAllocs += alloc_counter::Count() - allocsAtWarmUp;
+            if (frame >= kChaseFrom) {
+                if (!body) body = e.FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
+                body->TeleportTo(Flight(frame - kChaseFrom));
+            }
+            uint64_t allocsBefore = alloc_counter::Count();
+            auto start = std::chrono::steady_clock::now();
+            session->Frame();
+            double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            if (frame >= kWarmUp && alloc_counter::Count() != allocsBefore) ++allocatingFrames;
+            if (frame >= kWarmUp) {
+                frameSum += us;
+                frameMax = std::max(frameMax, us);
+                ++frames;
+            }
+        }
+        allocs += alloc_counter::Count() - allocsAtWarmUp;
+        sightings += e.GetTrace().Count("mireva_sighting");
+        kills += e.GetTrace().Count("kill");
+        state.PauseTiming();  // the session's teardown is not part of the minute
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["speed"] = benchmark::Counter(60.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frame_us"] = frameSum / double(frames);
+    state.counters["max_frame_us"] = frameMax;
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    state.counters["patrol_allocs_per_frame"] =
+        double(patrolAllocs) / double((kChaseFrom - kWarmUp) * int64_t(state.iterations()));
+    state.counters["allocating_frames"] = double(allocatingFrames) / double(frames);
+    state.counters["sightings"] = double(sightings) / double(state.iterations());
+    state.counters["kills"] = double(kills) / double(state.iterations());
+}
+BENCHMARK(BM_SandboxMinute)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+#include "Image.h"
+
+// Printed and written paper: each covers one face, not tiled.
+namespace texgen {
+
+void PaintCassetteLabel(Image& image);  // a cassette's sticker: stripe, ruled lines, scrawled title
+void PaintPoster(Image& image);         // an old, creased poster of a house under the moon
+
+}  // namespace texgen
