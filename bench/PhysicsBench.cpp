@@ -1,10 +1,14 @@
 // One physics step of a level-sized scene: 500 static boxes, 60 trigger
 // volumes, one agent chasing a moving target, one character walking, 10 rays
 // of 30 m. BM_PhysicsStep runs it through the engine (a whole engine frame);
-// BM_PhysicsStepRaw does the same work on Bullet and Detour directly.
+// BM_PhysicsStepRaw does the same work on Bullet and Detour directly, with the
+// level as 500 boxes (0), as one triangle mesh for everything (1), or as boxes
+// with a triangle mesh for the rays only (2: the stock character controller
+// sweeps in its ghost's world only, so its boxes must stay in the main world).
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -76,9 +80,8 @@ public:
     }
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
-    engine::Registry registry;
-    engine::Engine e(registry, "/nonexistent");
+// The scene through the engine, settled; the player's controller.
+engine::CharacterController& BuildScene(engine::Engine& e) {
     engine::AddPhysicsSystems(e);
     engine::GameObject& level = e.CreateObject("Level", 1);
     level.AddComponent<engine::NavMeshSource>();
@@ -107,6 +110,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     player.AddComponent<Walker>();
     player.AddComponent<Looker>();
     for (int i = 0; i < 120; ++i) e.Step();  // mesh built, everyone settled
+    return cc;
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    engine::CharacterController& cc = BuildScene(e);
+    engine::GameObject& player = cc.gameObject();
     uint64_t frames = 0, allocsBefore = alloc_counter::Count();
     for (auto _ : state) {
         e.Step();
@@ -117,6 +128,31 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["player_y"] = player.transform.Position().y;
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frame when one level box leaves it (0: switched off; its
+// triangles are passed over from then on) or joins it (1: switched on; the
+// merged level mesh is built again).
+void BM_PhysicsStepLevelChange(benchmark::State& state) {
+    bool join = state.range(0) == 1;
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    BuildScene(e);
+    std::vector<engine::BoxCollider*> boxes;
+    for (engine::GameObject* o : e.FindByName("Level")->Children()) boxes.push_back(o->GetComponent<engine::BoxCollider>());
+    size_t next = boxes.size();
+    for (auto _ : state) {
+        if (next == boxes.size()) {  // every box changed: back to the start
+            state.PauseTiming();
+            for (auto* b : boxes) b->SetEnabled(!join);
+            e.Step();
+            next = 0;
+            state.ResumeTiming();
+        }
+        boxes[next++]->SetEnabled(join);
+        e.Step();
+    }
+}
+BENCHMARK(BM_PhysicsStepLevelChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------- directly on the libraries
 
@@ -130,7 +166,28 @@ engine::TriangleMesh LevelMesh() {
     return mesh;
 }
 
+enum class RawLevel { Boxes, Mesh, BoxesAndRayMesh };
+constexpr int kRayMeshTag = 1;
+
+// Rays pass triggers and the character they start in; with a ray mesh they
+// skip the boxes and meet only it.
+struct RawRay : btCollisionWorld::ClosestRayResultCallback {
+    RawRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, bool rayMesh)
+        : ClosestRayResultCallback(from, to), self(self), rayMesh(rayMesh) {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    const btCollisionObject* self;
+    bool rayMesh;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        if (rayMesh && o->isStaticObject()) return o->getUserIndex() == kRayMeshTag;
+        return true;
+    }
+};
+
 void BM_PhysicsStepRaw(benchmark::State& state) {
+    auto layout = RawLevel(state.range(0));
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -141,12 +198,26 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     std::vector<std::unique_ptr<btBoxShape>> boxShapes;
     std::vector<std::unique_ptr<btRigidBody>> boxes;
-    for (const Box& b : LevelBoxes()) {
-        boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, boxShapes.back().get());
-        info.m_startWorldTransform.setOrigin(btVector3(b.center.x, b.center.y, b.center.z));
-        boxes.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(boxes.back().get());
+    if (layout != RawLevel::Mesh)
+        for (const Box& b : LevelBoxes()) {
+            boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, boxShapes.back().get());
+            info.m_startWorldTransform.setOrigin(btVector3(b.center.x, b.center.y, b.center.z));
+            boxes.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(boxes.back().get());
+        }
+    engine::TriangleMesh mesh = LevelMesh();
+    btTriangleIndexVertexArray arrays(int(mesh.indices.size() / 3), mesh.indices.data(), int(3 * sizeof(int)),
+                                      int(mesh.vertices.size()), &mesh.vertices[0].x, int(sizeof(glm::vec3)));
+    btBvhTriangleMeshShape meshShape(&arrays, true);
+    btCollisionObject meshObject;
+    meshObject.setCollisionShape(&meshShape);
+    if (layout == RawLevel::Mesh) {
+        world.addCollisionObject(&meshObject, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else if (layout == RawLevel::BoxesAndRayMesh) {
+        meshObject.setUserIndex(kRayMeshTag);
+        world.addCollisionObject(&meshObject, btBroadphaseProxy::StaticFilter, 0);  // in no pair
     }
     btSphereShape triggerShape(1.0f);
     std::vector<std::unique_ptr<btGhostObject>> triggers;
@@ -170,7 +241,6 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
     world.addCollisionObject(&ghost, btBroadphaseProxy::CharacterFilter, btBroadphaseProxy::AllFilter);
     world.addAction(&character);
 
-    engine::TriangleMesh mesh = LevelMesh();
     engine::NavMeshResult nav = engine::BuildNavMesh(mesh, std::vector<bool>(mesh.indices.size() / 3, true), {});
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     query->init(nav.mesh.get(), 2048);
@@ -211,7 +281,7 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) {
             glm::vec3 d = glm::normalize(RayDirection(i)) * 30.0f;
             btVector3 to = eye + btVector3(d.x, d.y, d.z);
-            btCollisionWorld::ClosestRayResultCallback ray(eye, to);
+            RawRay ray(eye, to, &ghost, layout == RawLevel::BoxesAndRayMesh);
             world.rayTest(eye, to, ray);
             hits += ray.hasHit();
         }
@@ -229,9 +299,10 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
     world.removeCollisionObject(&ghost);
     for (auto& t : triggers) world.removeCollisionObject(t.get());
     for (auto& b : boxes) world.removeRigidBody(b.get());
+    if (meshObject.getBroadphaseHandle()) world.removeCollisionObject(&meshObject);
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
 }
-BENCHMARK(BM_PhysicsStepRaw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepRaw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

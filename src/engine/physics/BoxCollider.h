@@ -12,6 +12,7 @@ public:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     glm::vec3 Center() const override { return center; }
     TriangleMesh Surface() const override { return BoxMesh(size); }
+    bool SurfaceIsExact() const override { return true; }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/LevelChunk.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -16,6 +17,12 @@ constexpr int kRecoverIterations = 4;
 btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
+// Whether the capsule meets this object: not itself, no trigger, and not the
+// level mesh, whose members it meets as boxes in the level's box world.
+bool Meets(const btCollisionObject* self, const btCollisionObject* o) {
+    return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) && !LevelChunk::Of(o);
+}
+
 // The nearest solid, non-trigger volume in the way, ignoring the capsule
 // itself and surfaces it is already leaving.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -25,8 +32,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-        return ClosestConvexResultCallback::needsCollision(proxy);
+        return Meets(self, o) && ClosestConvexResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
         btVector3 normal = normalInWorld ? result.m_hitNormalLocal
@@ -47,7 +53,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int) override {
         const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject()
                                                                           : w0->getCollisionObject();
-        if (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return 0;
+        if (!Meets(self, other)) return 0;
         float d = -cp.getDistance();
         if (d <= depth) return 0;
         depth = d;
@@ -94,8 +100,9 @@ float CharacterController::Sweep(glm::vec3 from, glm::vec3 motion, glm::vec3& no
     btTransform start(btQuaternion::getIdentity(), Bt(from));
     btTransform end(btQuaternion::getIdentity(), Bt(from + motion));
     SweepCallback callback(self, start.getOrigin(), end.getOrigin());
-    world_->BulletWorld().convexSweepTest(static_cast<btConvexShape*>(self->getCollisionShape()), start, end,
-                                          callback);
+    auto* capsule = static_cast<btConvexShape*>(self->getCollisionShape());
+    world_->BulletWorld().convexSweepTest(capsule, start, end, callback);
+    world_->LevelBoxes().convexSweepTest(capsule, start, end, callback);
     if (!callback.hasHit()) return 1.0f;
     normal = Glm(callback.m_hitNormalWorld);
     if (point) *point = Glm(callback.m_hitPointWorld);
@@ -135,6 +142,7 @@ glm::vec3 CharacterController::Recover(glm::vec3 at) {
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
         PenetrationCallback callback(self);
         world_->BulletWorld().contactTest(self, callback);
+        world_->LevelBoxes().contactTest(self, callback);
         if (callback.depth <= 1e-4f) break;
         at += Glm(callback.push) * (callback.depth + kSkin * 0.5f);
     }

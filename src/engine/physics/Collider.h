@@ -31,7 +31,11 @@ public:
     virtual glm::vec3 Center() const { return glm::vec3(0.0f); }
     // The surface in the collider's frame (around its centre, before scale), for the navigation mesh.
     virtual TriangleMesh Surface() const = 0;
-    // False (a content fault already written) when the volume cannot take part.
+    // Whether Surface() is the shape itself (not an approximation), so that a
+    // static volume can join the merged level mesh.
+    virtual bool SurfaceIsExact() const { return false; }
+    // False (a content fault written once) when the volume cannot take part;
+    // asked when it joins the world, after fields set right after adding it.
     virtual bool Usable() const { return true; }
     // The Rigidbody this volume moves with, or null while static.
     Rigidbody* AttachedRigidbody() const;

@@ -2,24 +2,46 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
+
 namespace engine {
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
-void MeshCollider::Awake() {
-    auto primitive = PrimitiveMesh(mesh);
-    if (!primitive) {
-        Fault("mesh: unknown shape \"" + mesh + "\" (box, plane, cylinder, sphere or capsule)");
-    } else if (isTrigger) {
-        Fault("isTrigger: a mesh volume is always solid");
-    } else {
-        triangles_ = std::move(*primitive);
-        usable_ = true;
-    }
+bool MeshCollider::Usable() const {
+    if (!resolved_) Resolve();
+    return usable_;
 }
 
-TriangleMesh MeshCollider::Surface() const { return usable_ ? triangles_ : TriangleMesh{}; }
+void MeshCollider::Resolve() const {
+    resolved_ = true;
+    if (isTrigger) {
+        Fault("isTrigger: a mesh volume is always solid");
+        return;
+    }
+    std::string name = mesh;
+    if (name.empty()) {
+        const MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
+        if (!renderer) {
+            Fault("mesh: no shape named and no MeshRenderer on the object to take it from");
+            return;
+        }
+        name = renderer->mesh;
+    }
+    std::optional<MeshData> primitive = MakePrimitive(name);
+    if (!primitive) {
+        Fault("mesh: unknown shape \"" + name + "\" (" + PrimitiveNames() + ")");
+        return;
+    }
+    for (const MeshVertex& v : primitive->vertices) triangles_.vertices.push_back(v.position);
+    triangles_.indices.assign(primitive->indices.begin(), primitive->indices.end());
+    usable_ = true;
+}
+
+TriangleMesh MeshCollider::Surface() const { return Usable() ? triangles_ : TriangleMesh{}; }
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale) const {
     scaled_ = triangles_;

@@ -7,26 +7,31 @@ class btTriangleIndexVertexArray;
 
 namespace engine {
 
-// A static triangle mesh of one of the renderer's primitive shapes, named by
-// `mesh` ("box", "plane", "cylinder", "sphere", "capsule"). Solid only: a
-// trigger mesh is a content fault and stays out; a Rigidbody above it does
-// not carry it, it stays static.
+// A static triangle mesh of one of the renderer's primitive shapes, the very
+// triangles it draws: the one named by `mesh` ("box", "plane", "cylinder",
+// "sphere", "capsule"), or without a name the shape of the object's
+// MeshRenderer. Solid only: a trigger mesh is a content fault and stays out; a
+// Rigidbody above it does not carry it, it stays static. The shape is looked
+// up when the volume joins the world, so `mesh` may be set right after adding it.
 class MeshCollider : public Collider {
 public:
     std::string mesh;
 
     MeshCollider();
     ~MeshCollider() override;
-    void Awake() override;
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     TriangleMesh Surface() const override;
-    bool Usable() const override { return usable_; }
+    bool SurfaceIsExact() const override { return true; }
+    bool Usable() const override;
 
 private:
-    TriangleMesh triangles_;
+    void Resolve() const;
+
+    mutable TriangleMesh triangles_;
+    mutable bool resolved_ = false;
+    mutable bool usable_ = false;
     mutable TriangleMesh scaled_;  // the vertex store the Bullet shape reads
     mutable std::unique_ptr<btTriangleIndexVertexArray> arrays_;
-    bool usable_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstring>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LevelMesh.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PoseWatch.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -29,36 +32,6 @@ glm::vec3 WorldScale(const GameObject& object) {
     return scale;
 }
 
-// The local poses of an object and its ancestors, to notice when any of them moved.
-class PoseWatch {
-public:
-    void Capture(const GameObject& object) {
-        links_.clear();
-        for (const GameObject* o = &object; o; o = o->Parent())
-            links_.push_back({o, o->Parent(), o->transform.localPosition, o->transform.localRotation,
-                              o->transform.localScale});
-    }
-    bool Changed() const {
-        for (const Link& l : links_) {
-            const Transform& t = l.object->transform;
-            if (l.object->Parent() != l.parent || t.localPosition != l.position || t.localRotation != l.rotation ||
-                t.localScale != l.scale)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    struct Link {
-        const GameObject* object;
-        const GameObject* parent;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    std::vector<Link> links_;
-};
-
 enum : int { kVolumeTag = 1, kBodyTag = 2 };
 
 }  // namespace
@@ -74,9 +47,9 @@ struct PhysicsVolume {
     bool moving = false;  // follows its object every step (body triggers, moved statics, characters)
     bool dead = false;    // left the world; freed after the current step
     int childIndex = -1;  // place in the owner's compound (solid body members)
+    bool inLevel = false;  // a member of the level mesh; its own object sits in the level's box world
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
-    PoseWatch watch;
 };
 
 struct PhysicsBody {
@@ -144,23 +117,58 @@ public:
     }
 };
 
+// Whether a point (in the shape's frame) lies inside a box, sphere or capsule
+// or on its surface; false for any other shape.
+bool Inside(const btCollisionShape& shape, const btVector3& p) {
+    constexpr btScalar kSurface = 1e-3f;  // a point this close to the surface counts as on it
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin() + btVector3(1, 1, 1) * kSurface;
+            return btFabs(p.x()) <= half.x() && btFabs(p.y()) <= half.y() && btFabs(p.z()) <= half.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar radius = static_cast<const btSphereShape&>(shape).getRadius() + kSurface;
+            return p.length2() <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            btScalar half = capsule.getHalfHeight(), radius = capsule.getRadius() + kSurface;
+            btVector3 axis(0, btClamped(p.y(), -half, half), 0);  // nearest point of the core segment
+            return (p - axis).length2() <= radius * radius;
+        }
+        default: return false;
+    }
+}
+
 // The nearest solid hit on the mask's layers; compound members are checked one by one.
+// A volume the ray starts in or on cannot be hit, so it is not cast against
+// at all (the player's own capsule, for rays from the camera or the feet).
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t mask)
-        : ClosestRayResultCallback(from, to), layerMask(mask) {}
+        : ClosestRayResultCallback(from, to), layerMask(mask), origin(from) {
+        // Triangles face out of their volume: a ray from inside a merged box leaves it unhit.
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
     uint32_t layerMask;
-    int hitChild = -1;
+    btVector3 origin;
+    PhysicsVolume* hitVolume = nullptr;  // the member hit inside a body or the level
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !IsTriggerObject(o) && (uint32_t(proxy->m_collisionFilterGroup) & layerMask) != 0;
+        if (IsTriggerObject(o) || !(uint32_t(proxy->m_collisionFilterGroup) & layerMask)) return false;
+        return !Inside(*o->getCollisionShape(), o->getWorldTransform().invXform(origin));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        PhysicsVolume* member = nullptr;
         if (PhysicsBody* body = BodyOfObject(result.m_collisionObject)) {
             if (child < 0 || child >= int(body->members.size())) return m_closestHitFraction;
-            if (!(uint32_t(LayerBit(*body->members[child]->object)) & layerMask)) return m_closestHitFraction;
+            member = body->members[child];
+        } else if (LevelChunk* level = LevelChunk::Of(result.m_collisionObject)) {
+            member = level->VolumeAt(child);
+            if (!member) return m_closestHitFraction;
         }
-        hitChild = child;
+        if (member && !(uint32_t(LayerBit(*member->object)) & layerMask)) return m_closestHitFraction;
+        hitVolume = member;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
 };
@@ -173,6 +181,7 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     static PhysicsVolume* Resolve(const btCollisionObjectWrapper* w, int index) {
         const btCollisionObject* o = w->getCollisionObject();
         if (PhysicsVolume* v = VolumeOf(o)) return v;
+        if (LevelChunk* level = LevelChunk::Of(o)) return level->VolumeAt(index);
         PhysicsBody* body = BodyOfObject(o);
         if (!body || index < 0 || index >= int(body->members.size())) return nullptr;
         return body->members[index];
@@ -202,7 +211,7 @@ struct PhysicsWorld::Impl {
     }
     ~Impl() {
         for (auto& v : volumes)
-            if (!v->dead && v->own) world.removeCollisionObject(v->own.get());
+            if (!v->dead) RemoveOwn(*v);
         for (auto& b : bodies)
             if (b->inWorld) world.removeRigidBody(b->body.get());
     }
@@ -214,11 +223,15 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
+    LevelMesh level{world, configuration};
+    PoseWatch statics;  // the objects of static volumes, to notice the first move
 
     std::vector<std::unique_ptr<PhysicsVolume>> volumes;  // creation order
     std::vector<std::unique_ptr<PhysicsBody>> bodies;     // creation order: parents before children
     uint64_t nextSerial = 1;
     bool placementDirty = false;
+    bool staticsDirty = false;  // the set of static volumes changed
+    bool anyDead = false;  // volumes or bodies wait to be freed
     bool delivering = false;
 
     using Pair = std::pair<PhysicsVolume*, PhysicsVolume*>;
@@ -255,13 +268,15 @@ struct PhysicsWorld::Impl {
         o.setActivationState(v.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         o.setWorldTransform(VolumePose(v));
         bool detect = !v.owner || v.owner->rigidbody->DetectCollisions();
-        world.addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
-        if (!v.moving) v.watch.Capture(*v.object);
+        WorldOf(v).addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
     }
 
     void RemoveOwn(PhysicsVolume& v) {
-        if (v.own && v.own->getBroadphaseHandle()) world.removeCollisionObject(v.own.get());
+        if (v.own && v.own->getBroadphaseHandle()) WorldOf(v).removeCollisionObject(v.own.get());
     }
+
+    // Level members' own volumes live in the level's box world, for the character's sweeps.
+    btCollisionWorld& WorldOf(const PhysicsVolume& v) { return v.inLevel ? level.Boxes() : world; }
 
     // Gives the volume its own collision object, out of any compound.
     void MakeOwn(PhysicsVolume& v) {
@@ -286,33 +301,74 @@ struct PhysicsWorld::Impl {
     }
 
     void Place(PhysicsVolume& v) {
+        if (!v.shape && v.collider && !v.collider->Usable()) {
+            Kill(v);  // stays out until it is switched on again
+            v.collider->volume_ = nullptr;
+            return;
+        }
         MakeShape(v);
         PhysicsBody* owner = nullptr;
         if (v.collider && !dynamic_cast<MeshCollider*>(v.collider)) owner = NearestBody(*v.object);
         bool inCompound = owner && !v.trigger;
+        bool inLevel = !owner && !v.trigger && !v.moving && v.collider && v.collider->SurfaceIsExact();
         bool placedInCompound = v.childIndex >= 0;
-        if (owner == v.owner && inCompound == placedInCompound && (inCompound || (v.own && v.own->getBroadphaseHandle())))
+        if (owner == v.owner && inCompound == placedInCompound && inLevel == v.inLevel &&
+            (inCompound || (v.own && v.own->getBroadphaseHandle())))
             return;
         Unplace(v);
         v.owner = owner;
+        staticsDirty = true;
         if (inCompound) {
             owner->members.push_back(&v);
             v.childIndex = 0;  // real index given when the compound is rebuilt
             RebuildBody(*owner);
             return;
         }
+        if (inLevel) {
+            level.Add(v, WorldSurface(v), LayerBit(*v.object));
+            v.inLevel = true;
+        }
         v.moving = v.moving || owner || v.character;
         MakeOwn(v);
         AddOwn(v);
     }
 
+    // The volume's surface where it stands in the world.
+    TriangleMesh WorldSurface(const PhysicsVolume& v) const {
+        TriangleMesh mesh = v.collider->Surface();
+        glm::vec3 scale = WorldScale(*v.object);
+        glm::quat rotation = v.object->transform.Rotation();
+        glm::vec3 position = Glm(VolumePose(v).getOrigin());
+        for (glm::vec3& p : mesh.vertices) p = position + rotation * (p * scale);
+        if (scale.x * scale.y * scale.z < 0.0f)  // mirrored: keep the triangles facing out
+            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+        return mesh;
+    }
+
+    bool IsStatic(const PhysicsVolume& v) const {
+        return !v.dead && !v.moving && v.own && v.own->getBroadphaseHandle();  // in either world
+    }
+
+    void WatchStatics() {
+        std::vector<const GameObject*> objects;
+        for (auto& v : volumes)
+            if (IsStatic(*v)) objects.push_back(v->object);
+        statics.Watch(objects);
+        staticsDirty = false;
+    }
+
     void Unplace(PhysicsVolume& v) {
+        RemoveOwn(v);
+        if (v.inLevel) {
+            level.Remove(v);
+            v.inLevel = false;
+            staticsDirty = true;
+        }
         if (v.childIndex >= 0 && v.owner) {
             std::erase(v.owner->members, &v);
             v.childIndex = -1;
             if (!v.owner->dead) RebuildBody(*v.owner);
         }
-        RemoveOwn(v);
     }
 
     void RebuildBody(PhysicsBody& b) {
@@ -364,10 +420,13 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceAll() {
-        if (!placementDirty) return;
-        placementDirty = false;
-        for (auto& v : volumes)
-            if (!v->dead) Place(*v);
+        if (placementDirty) {
+            placementDirty = false;
+            for (auto& v : volumes)
+                if (!v->dead) Place(*v);
+        }
+        level.Update();
+        if (staticsDirty) WatchStatics();
     }
 
     void ForgetContacts(PhysicsVolume& v) {
@@ -377,11 +436,14 @@ struct PhysicsWorld::Impl {
     void Kill(PhysicsVolume& v) {
         Unplace(v);
         v.dead = true;
+        anyDead = true;
+        staticsDirty = true;
         ForgetContacts(v);
     }
 
     void FreeDead() {
-        if (delivering) return;
+        if (delivering || !anyDead) return;
+        anyDead = false;
         std::erase_if(volumes, [](const auto& v) { return v->dead; });
         std::erase_if(bodies, [](const auto& b) { return b->dead; });
     }
@@ -394,17 +456,22 @@ struct PhysicsWorld::Impl {
                 btTransform pose = ObjectPose(b->rigidbody->gameObject());
                 b->body->setWorldTransform(pose);
             }
+        if (statics.AnyMoved()) StartMoving();
+        for (auto& v : volumes)
+            if (!v->dead && v->moving && v->own && !v->character) v->own->setWorldTransform(VolumePose(*v));
+    }
+
+    // Static volumes whose object moved follow it every step from now on.
+    void StartMoving() {
         for (auto& v : volumes) {
-            if (v->dead || !v->own || v->character) continue;
-            if (!v->moving) {
-                if (!v->watch.Changed()) continue;
-                // Moved once: from now on it follows its object every step.
-                RemoveOwn(*v);
-                v->moving = true;
-                AddOwn(*v);
-            }
-            v->own->setWorldTransform(VolumePose(*v));
+            if (!IsStatic(*v) || !statics.Moved(*v->object)) continue;
+            Unplace(*v);
+            v->moving = true;
+            MakeOwn(*v);
+            AddOwn(*v);
         }
+        level.Update();
+        WatchStatics();
     }
 
     void ApplyForces() {
@@ -533,7 +600,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
             const btCollisionObject* o = callback.m_collisionObject;
             GameObject* object = nullptr;
             if (PhysicsBody* body = BodyOfObject(o)) object = &body->rigidbody->gameObject();
-            else if (PhysicsVolume* v = VolumeOf(o)) object = v->owner ? &v->owner->rigidbody->gameObject() : v->object;
+            else if (PhysicsVolume* v = callback.hitVolume ? callback.hitVolume : VolumeOf(o))
+                object = v->owner ? &v->owner->rigidbody->gameObject() : v->object;
             if (object) hit = RaycastHit{object, Glm(callback.m_hitPointWorld), callback.m_closestHitFraction * reach};
         }
     }
@@ -549,7 +617,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.volume_ || !collider.Usable()) return;
+    if (collider.volume_) return;
     auto v = std::make_unique<PhysicsVolume>();
     v->collider = &collider;
     v->object = &collider.gameObject();
@@ -584,6 +652,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     PhysicsBody* b = rigidbody.body_;
     if (!b) return;
     b->dead = true;
+    impl_->anyDead = true;
     if (b->inWorld) impl_->world.removeRigidBody(b->body.get());
     b->inWorld = false;
     // Its members become static (or join a body above) at the next placement.
@@ -637,5 +706,7 @@ btCollisionObject* PhysicsWorld::CharacterObject(const CharacterController& char
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return impl_->world; }
+
+btCollisionWorld& PhysicsWorld::LevelBoxes() const { return impl_->level.Boxes(); }
 
 }  // namespace engine

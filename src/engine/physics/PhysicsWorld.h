@@ -9,6 +9,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btCollisionWorld;
 
 namespace engine {
 
@@ -52,9 +53,11 @@ public:
     glm::vec3 VelocityOf(const Rigidbody& body) const;
     void Add(CharacterController& character);
     void Remove(CharacterController& character);
-    // The controller's capsule in the world, and the world to sweep it through.
+    // The controller's capsule in the world, and the worlds to sweep it
+    // through: the world itself (its level mesh left out) and the level's boxes.
     btCollisionObject* CharacterObject(const CharacterController& character) const;
     btDiscreteDynamicsWorld& BulletWorld() const;
+    btCollisionWorld& LevelBoxes() const;
     // Places whatever joined or left since the last step (before a query).
     void Prepare() const;
 

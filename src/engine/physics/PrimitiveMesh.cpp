@@ -39,14 +39,6 @@ TriangleMesh Revolve(const std::vector<glm::vec2>& profile) {
     return mesh;
 }
 
-// Closes the first and the last ring of a revolved surface with flat caps.
-void CapEnds(TriangleMesh& mesh) {
-    int rings = int(mesh.vertices.size()) / kSegments;
-    for (int ring : {0, rings - 1})
-        for (int s = 1; s + 1 < kSegments; ++s)
-            AddOutward(mesh, ring * kSegments, ring * kSegments + s, ring * kSegments + s + 1);
-}
-
 std::vector<glm::vec2> CapsuleProfile(float radius, float halfStraight) {
     std::vector<glm::vec2> profile;
     for (int r = 0; r <= kRings; ++r) {
@@ -85,24 +77,6 @@ TriangleMesh SphereMesh(float radius) { return Revolve(CapsuleProfile(radius, 0.
 
 TriangleMesh CapsuleMesh(float radius, float height) {
     return Revolve(CapsuleProfile(radius, std::max(0.0f, height * 0.5f - radius)));
-}
-
-std::optional<TriangleMesh> PrimitiveMesh(std::string_view name) {
-    if (name == "box") return BoxMesh(glm::vec3(1.0f));
-    if (name == "sphere") return SphereMesh(0.5f);
-    if (name == "capsule") return CapsuleMesh(0.5f, 2.0f);
-    if (name == "cylinder") {
-        TriangleMesh mesh = Revolve({{0.5f, 1.0f}, {0.5f, -1.0f}});
-        CapEnds(mesh);
-        return mesh;
-    }
-    if (name == "plane") {
-        TriangleMesh mesh;
-        mesh.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
-        mesh.indices = {0, 2, 1, 0, 3, 2};  // faces +Y
-        return mesh;
-    }
-    return std::nullopt;
 }
 
 }  // namespace engine

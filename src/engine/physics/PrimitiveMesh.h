@@ -1,7 +1,5 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,11 +13,8 @@ struct TriangleMesh {
     void Append(const TriangleMesh& other, const glm::mat4& transform);
 };
 
-// The shapes the renderer draws, at their unit sizes: "box" 1x1x1, "plane"
-// 10x10 facing +Y, "cylinder" height 2 radius 0.5, "sphere" radius 0.5,
-// "capsule" height 2 radius 0.5, all centred on the origin. Nothing for an unknown name.
-std::optional<TriangleMesh> PrimitiveMesh(std::string_view name);
-
+// Surfaces of the collider shapes, centred on the origin, triangles facing out
+// (for the navigation mesh and the merged level mesh).
 TriangleMesh BoxMesh(const glm::vec3& size);
 TriangleMesh SphereMesh(float radius);
 // A capsule along Y: `height` is the full length, caps included.

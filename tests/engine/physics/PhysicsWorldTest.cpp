@@ -5,6 +5,10 @@
 #include <limits>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Raycast.h"
 #include "engine/physics/Rigidbody.h"
@@ -113,6 +117,187 @@ TEST(Raycast, SeesAnObjectMovedSinceTheLastStepAfterTheNextStep) {
     EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
 }
 
+// Static boxes and meshes answer rays from the merged level mesh: each must
+// stand where its object puts it, keep its own name, and leave it when moved.
+const char* kLevelScene = R"({"objects": [
+    {"name": "Level", "position": [0, 0, 20], "scale": [2, 1, 1], "children": [
+        {"name": "Slab", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}]},
+    {"name": "Turned", "position": [0, 0, 5], "rotation": [0, 45, 0], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
+    {"name": "Mirrored", "position": [5, 0, 0], "scale": [-1, 1, 1], "components": [{"type": "BoxCollider", "center": [0.5, 0, 0]}]},
+    {"name": "Ball", "position": [-5, 0, 0], "components": [{"type": "MeshCollider", "mesh": "sphere"}]},
+    {"name": "Beyond", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},
+    {"name": "Far", "position": [100, 0, 0], "components": [{"type": "BoxCollider"}]}]})";
+
+TEST(Raycast, StaticVolumesAnswerWhereTheyStandUnderTheirObjectsPoses) {
+    auto w = World(kLevelScene);
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a box turned 45 degrees shows its edge", {0, 0, 0}, {0, 0, 1}, "Turned", 5.0f - std::sqrt(2.0f)},
+        {"a ray from inside a box leaves it and meets the next", {0, 0, 5}, {0, 0, 1}, "Beyond", 4.5f},
+        {"a parent's scale stretches its child", {-5, 0, 20}, {1, 0, 0}, "Slab", 4.0f},
+        {"a mirrored box with an offset centre sits on the mirrored side", {0, 0, 0}, {1, 0, 0}, "Mirrored", 4.0f},
+        {"a mesh collider's sphere", {-5, 0, -3}, {0, 0, 1}, "Ball", 2.5f},
+        {"a box cells away, across empty ones", {6, 0, 0}, {1, 0, 0}, "Far", 93.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), c.origin, c.direction, kInf);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    }
+}
+
+TEST(Raycast, StaticVolumesMovedSwitchedOffOrAddedLaterAreSeenAtOnce) {
+    auto w = World(kLevelScene);
+    auto along = [&](glm::vec3 origin, glm::vec3 dir) { return engine::Raycast(w->E(), origin, dir, kInf); };
+    // The level's parent moves: its child goes with it and no copy stays behind.
+    w->Find("Level")->transform.localPosition.x = 10.0f;
+    w->Frames(1);
+    auto slab = along({-5, 0, 20}, {1, 0, 0});
+    ASSERT_TRUE(slab);
+    EXPECT_EQ(slab->object->Name(), "Slab");
+    EXPECT_NEAR(slab->distance, 14.0f, 1e-3f);
+    // Switched off: the ray passes to the next one at once, without a step.
+    w->Find("Turned")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    auto next = along({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->object->Name(), "Beyond");
+    // A static box added later joins before the next query.
+    engine::GameObject& late = w->E().CreateObject("Late", w->Find("Beyond")->Scene());
+    late.transform.localPosition = {0, 0, 2};
+    late.AddComponent<engine::BoxCollider>();
+    auto first = along({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->object->Name(), "Late");
+    EXPECT_NEAR(first->distance, 1.5f, 1e-3f);
+}
+
+TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
+    // The new volume makes the world list its statics again; the move made
+    // before that must not be taken for the box's resting pose.
+    auto w = World(kLevelScene);
+    w->Find("Beyond")->transform.localPosition.z = 15.0f;
+    engine::GameObject& late = w->E().CreateObject("Late", w->Find("Beyond")->Scene());
+    late.transform.localPosition = {20, 0, 0};
+    late.AddComponent<engine::BoxCollider>();
+    EXPECT_TRUE(engine::Raycast(w->E(), {20, 0, -3}, {0, 0, 1}, kInf));  // joins at the query
+    w->Frames(1);
+    auto hit = engine::Raycast(w->E(), {0, 0, 5}, {0, 0, 1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Beyond");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+}
+
+// A mesh collider without a name takes its object's drawn shape, at the
+// renderer's sizes; a named one the named shape.
+TEST(Raycast, MeshCollidersTakeTheRenderersShapesAndSizes) {
+    auto w = World(R"({"objects": [
+        {"name": "Box", "position": [0, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "box"}, {"type": "MeshCollider"}]},
+        {"name": "Cylinder", "position": [10, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "cylinder"}, {"type": "MeshCollider"}]},
+        {"name": "Sphere", "position": [20, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "MeshCollider"}]},
+        {"name": "Capsule", "position": [30, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "capsule"}, {"type": "MeshCollider"}]},
+        {"name": "Plane", "position": [40, 0, 10], "components": [{"type": "MeshRenderer", "mesh": "plane"}, {"type": "MeshCollider"}]},
+        {"name": "Named", "position": [50, 0, 10], "scale": [2, 2, 2],
+         "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "MeshCollider", "mesh": "box"}]}]})");
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"box 1 x 1 x 1", {0, 0, 0}, {0, 0, 1}, "Box", 9.5f},
+        {"cylinder radius 0.5", {10, 0, 0}, {0, 0, 1}, "Cylinder", 9.5f},
+        {"cylinder height 2", {10, 5, 10}, {0, -1, 0}, "Cylinder", 4.0f},
+        {"sphere radius 0.5", {20, 0, 0}, {0, 0, 1}, "Sphere", 9.5f},
+        {"capsule height 2", {30, 5, 10}, {0, -1, 0}, "Capsule", 4.0f},
+        {"plane 10 x 10 facing up", {44, 5, 14}, {0, -1, 0}, "Plane", 5.0f},
+        {"the named shape over the drawn one, scaled", {50, 0, 0}, {0, 0, 1}, "Named", 9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), c.origin, c.direction, kInf);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    }
+    EXPECT_FALSE(engine::Raycast(w->E(), {45.5f, 5, 10}, {0, -1, 0}, kInf)) << "the plane ends 5 from its centre";
+    EXPECT_EQ(w->Count("fault"), 0u);
+}
+
+TEST(Raycast, AMeshColliderWithoutAShapeIsOneFaultAndStaysOut) {
+    struct Case {
+        const char* what;
+        const char* components;
+        const char* fault;  // a part of the fault's text
+    };
+    const Case cases[] = {
+        {"no name and no renderer", R"([{"type": "MeshCollider"}])", "no MeshRenderer"},
+        {"an unknown name", R"([{"type": "MeshCollider", "mesh": "torus"}])", "torus"},
+        {"a trigger", R"([{"type": "MeshCollider", "mesh": "box", "isTrigger": true}])", "always solid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = World(std::string(R"({"objects": [{"name": "Odd", "position": [0, 0, 5], "components": )") +
+                       c.components + "}]}");
+        auto* collider = w->Find("Odd")->GetComponent<engine::Collider>();
+        collider->SetEnabled(false);
+        collider->SetEnabled(true);
+        w->Frames(2);
+        EXPECT_FALSE(engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf));
+        ASSERT_EQ(w->Count("fault"), 1u);
+        for (const auto& e : w->Events()) {
+            if (e["kind"] != "fault") continue;
+            EXPECT_NE(e["text"].get<std::string>().find(c.fault), std::string::npos) << e;
+        }
+    }
+}
+
+// Volumes read their fields when they join the world, so code that adds a
+// component and then sets its fields gets the volume it asked for.
+TEST(Raycast, FieldsSetRightAfterAddingAVolumeTakeEffect) {
+    auto w = World(R"({"objects": [{"name": "Anchor"}]})");
+    engine::SceneId scene = w->Find("Anchor")->Scene();
+    auto place = [&](const char* name, float z) -> engine::GameObject& {
+        engine::GameObject& o = w->E().CreateObject(name, scene);
+        o.transform.localPosition = {0, 0, z};
+        return o;
+    };
+    place("Screen", 3).AddComponent<engine::SphereCollider>().isTrigger = true;  // rays pass triggers
+    place("Box", 10).AddComponent<engine::BoxCollider>().size = {4, 4, 4};
+    place("Mesh", 15).AddComponent<engine::MeshCollider>().mesh = "sphere";
+    auto& capsule = place("Capsule", 20).AddComponent<engine::CapsuleCollider>();
+    capsule.radius = 2.0f;
+    capsule.height = 6.0f;
+    auto& character = place("Character", 30).AddComponent<engine::CharacterController>();
+    character.radius = 3.0f;
+    struct Case {
+        const char* what;
+        float fromZ;
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a box of the size set, past a sphere made a trigger", 0, "Box", 8.0f},
+        {"a mesh of the shape set", 13, "Mesh", 1.5f},
+        {"a capsule of the radius set", 16, "Capsule", 2.0f},
+        {"a character of the radius set", 25, "Character", 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = engine::Raycast(w->E(), {0, 0, c.fromZ}, {0, 0, 1}, kInf);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 5e-3f);
+    }
+}
+
 // ---------------------------------------------------------------- triggers
 
 const char* kTriggerScene = R"({"objects": [
@@ -203,6 +388,21 @@ TEST(Triggers, StaticVolumesThatMoveMeetStaticTriggers) {
     EXPECT_EQ(w->Count("trigger_exit"), 1u);
 }
 
+TEST(Triggers, AMovingTriggerMeetsEachStaticWallOfTheLevelByName) {
+    // The walls are part of the merged level mesh; each still answers as itself.
+    auto w = World(R"({"objects": [
+        {"name": "WallA", "position": [-2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
+        {"name": "WallB", "position": [2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
+        {"name": "Sensor", "position": [-4, 0, 0],
+         "components": [{"type": "SphereCollider", "radius": 0.3, "isTrigger": true}, {"type": "TriggerLog"}]}]})");
+    for (float x = -4.0f; x < 4.0f; x += 0.25f) {
+        w->Find("Sensor")->transform.localPosition.x = x;
+        w->Frames(1);
+    }
+    EXPECT_EQ(TriggerLog::Journal(), (std::vector<std::string>{"Enter:Sensor<-WallA", "Exit:Sensor<-WallA",
+                                                                "Enter:Sensor<-WallB", "Exit:Sensor<-WallB"}));
+}
+
 // ---------------------------------------------------------------- bodies
 
 const char* kBodyScene = R"({"objects": [
@@ -215,6 +415,15 @@ TEST(Rigidbodies, ADynamicBodyFallsAndRestsOnTheFloor) {
     engine::GameObject* crate = w->Find("Crate");
     EXPECT_NEAR(crate->transform.Position().y, 0.5f, 0.05f);
     EXPECT_NEAR(glm::length(crate->GetComponent<engine::Rigidbody>()->Velocity()), 0.0f, 0.05f);
+    // The floor is part of the level mesh: switched off while another member
+    // stays, its triangles no longer carry the crate.
+    engine::GameObject& far = w->E().CreateObject("Far", crate->Scene());
+    far.transform.localPosition = {50, 0, 0};
+    far.AddComponent<engine::BoxCollider>();
+    w->Frames(1);
+    w->Find("Floor")->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    w->Seconds(1.0);
+    EXPECT_LT(crate->transform.Position().y, -2.0f);
 }
 
 TEST(Rigidbodies, ForcesActForOneStepOnly) {

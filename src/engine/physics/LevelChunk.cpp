@@ -1,0 +1,99 @@
+#include "engine/physics/LevelChunk.h"
+
+#include <algorithm>
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+// The triangle mesh as contacts and triggers see it: without the triangles of
+// members that left. (Rays check the owner themselves.)
+class LevelChunk::Shape : public btBvhTriangleMeshShape {
+public:
+    Shape(btStridingMeshInterface* mesh, const std::vector<PhysicsVolume*>& owners)
+        : btBvhTriangleMeshShape(mesh, true), owners_(owners) {}
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        struct Present : btTriangleCallback {
+            btTriangleCallback* inner;
+            const std::vector<PhysicsVolume*>* owners;
+            void processTriangle(btVector3* triangle, int part, int index) override {
+                if ((*owners)[size_t(index)]) inner->processTriangle(triangle, part, index);
+            }
+        } present;
+        present.inner = callback;
+        present.owners = &owners_;
+        btBvhTriangleMeshShape::processAllTriangles(&present, aabbMin, aabbMax);
+    }
+
+private:
+    const std::vector<PhysicsVolume*>& owners_;
+};
+
+LevelChunk::LevelChunk(btCollisionWorld& world) : world_(world) {}
+
+LevelChunk::~LevelChunk() { Clear(); }
+
+void LevelChunk::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
+    members_.push_back({&volume, std::move(triangles), layer});
+    joined_ = true;
+}
+
+void LevelChunk::Remove(PhysicsVolume& volume) {
+    auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.volume == &volume; });
+    if (it == members_.end()) return;
+    if (it->built)
+        std::fill_n(owners_.begin() + ptrdiff_t(it->firstTriangle), it->triangles.indices.size() / 3, nullptr);
+    members_.erase(it);
+    left_ = true;
+}
+
+void LevelChunk::Clear() {
+    if (object_ && object_->getBroadphaseHandle()) world_.removeCollisionObject(object_.get());
+    object_.reset();
+    shape_.reset();
+    arrays_.reset();
+}
+
+void LevelChunk::Update() {
+    if (joined_ || (left_ && members_.empty())) Build();
+    joined_ = left_ = false;
+}
+
+void LevelChunk::Build() {
+    Clear();
+    vertices_.clear();
+    indices_.clear();
+    owners_.clear();
+    int layers = 0;
+    for (Member& m : members_) {
+        m.firstTriangle = owners_.size();
+        m.built = true;
+        int base = int(vertices_.size());
+        vertices_.insert(vertices_.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
+        for (int i : m.triangles.indices) indices_.push_back(base + i);
+        owners_.insert(owners_.end(), m.triangles.indices.size() / 3, m.volume);
+        layers |= m.layer;
+    }
+    if (owners_.empty()) return;
+    arrays_ = std::make_unique<btTriangleIndexVertexArray>(int(owners_.size()), indices_.data(), int(3 * sizeof(int)),
+                                                           int(vertices_.size()), &vertices_[0].x,
+                                                           int(sizeof(glm::vec3)));
+    shape_ = std::make_unique<Shape>(arrays_.get(), owners_);
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionShape(shape_.get());
+    object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    object_->setActivationState(ISLAND_SLEEPING);
+    object_->setUserIndex(kTag);
+    object_->setUserPointer(this);
+    world_.addCollisionObject(object_.get(), layers, -1);
+}
+
+PhysicsVolume* LevelChunk::VolumeAt(int triangle) const {
+    return triangle >= 0 && size_t(triangle) < owners_.size() ? owners_[size_t(triangle)] : nullptr;
+}
+
+LevelChunk* LevelChunk::Of(const btCollisionObject* object) {
+    return object->getUserIndex() == kTag ? static_cast<LevelChunk*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PrimitiveMesh.h"
+
+class btCollisionObject;
+class btCollisionWorld;
+class btTriangleIndexVertexArray;
+
+namespace engine {
+
+struct PhysicsVolume;
+
+// Static solid volumes of one part of the level merged into one triangle
+// mesh with its own bounding volume tree, as one object of the physics world.
+// Each triangle remembers its volume. Members join and leave at once. Update
+// builds the mesh again when members joined; the triangles of members that
+// left stay in it until then, and are passed over by rays (which ask
+// VolumeAt), contacts and triggers alike.
+class LevelChunk {
+public:
+    static constexpr int kTag = 3;  // user index of its collision object
+
+    explicit LevelChunk(btCollisionWorld& world);
+    ~LevelChunk();
+
+    // Adds a volume with its surface in world space, on the given layer bit.
+    void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
+    void Remove(PhysicsVolume& volume);
+    bool Empty() const { return members_.empty(); }
+    // Builds the shape again when members joined since the last build.
+    void Update();
+
+    // The member a triangle belongs to; null when it left since the last build.
+    PhysicsVolume* VolumeAt(int triangle) const;
+    static LevelChunk* Of(const btCollisionObject* object);
+
+private:
+    struct Member {
+        PhysicsVolume* volume;
+        TriangleMesh triangles;
+        int layer;
+        size_t firstTriangle = 0;
+        bool built = false;  // its triangles are in the shape
+    };
+    class Shape;
+    void Clear();
+    void Build();
+
+    btCollisionWorld& world_;
+    std::vector<Member> members_;  // in order of joining
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> indices_;
+    std::vector<PhysicsVolume*> owners_;  // per triangle
+    std::unique_ptr<btTriangleIndexVertexArray> arrays_;
+    std::unique_ptr<Shape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    bool joined_ = false;  // members joined since the last build
+    bool left_ = false;    // members left since the last build
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/physics/LevelChunk.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+
+namespace engine {
+
+// The static solid volumes of the level (boxes and meshes whose objects never
+// moved) merged into triangle meshes, one per square cell of the ground plan,
+// each one object of the physics world: rays meet a few triangles instead of
+// casting against every box on their way, and the world's passes over its
+// objects skip hundreds. A volume joining later builds only its cell again.
+// The members' own volumes sit in a world of their own, the box world, where
+// the character's capsule sweeps against them (a box is one cheap test, its
+// twelve triangles are not).
+class LevelMesh {
+public:
+    static constexpr float kCell = 32.0f;  // side of a cell, world units
+
+    LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration);
+    ~LevelMesh();
+
+    // Adds a volume with its surface in world space, on the given layer bit,
+    // to the cell of its centre. Its own object goes into Boxes() (the caller
+    // adds and removes it there).
+    void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
+    void Remove(PhysicsVolume& volume);
+    btCollisionWorld& Boxes() const { return *boxes_; }
+    // Builds again the cells that members joined (before the next step or query).
+    void Update();
+
+private:
+    using Cell = std::pair<int, int>;
+
+    btCollisionWorld& world_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btCollisionWorld> boxes_;
+    std::map<Cell, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
+    std::unordered_map<const PhysicsVolume*, LevelChunk*> chunkOf_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/physics/PoseWatch.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+bool HandleLess(ObjectHandle a, ObjectHandle b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+}  // namespace
+
+PoseWatch::Entry PoseWatch::Capture(const GameObject& o) {
+    const Transform& t = o.transform;
+    return {&o, o.Handle(), o.Parent(), t.localPosition, t.localRotation, t.localScale};
+}
+
+bool PoseWatch::Changed(const Entry& e) {
+    const Transform& t = e.object->transform;
+    return e.object->Parent() != e.parent || t.localPosition != e.position || t.localRotation != e.rotation ||
+           t.localScale != e.scale;
+}
+
+const PoseWatch::Entry* PoseWatch::Find(ObjectHandle handle) const {
+    auto it = std::lower_bound(byHandle_.begin(), byHandle_.end(), handle,
+                               [&](size_t i, ObjectHandle h) { return HandleLess(entries_[i].handle, h); });
+    return it != byHandle_.end() && entries_[*it].handle == handle ? &entries_[*it] : nullptr;
+}
+
+void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
+    std::vector<Entry> next;
+    std::vector<size_t> nextByHandle;
+    auto listed = [&](ObjectHandle h) {
+        auto it = std::lower_bound(nextByHandle.begin(), nextByHandle.end(), h,
+                                   [&](size_t i, ObjectHandle x) { return HandleLess(next[i].handle, x); });
+        return std::pair{it, it != nextByHandle.end() && next[*it].handle == h};
+    };
+    for (const GameObject* object : objects)
+        for (const GameObject* o = object; o; o = o->Parent()) {
+            auto [at, found] = listed(o->Handle());
+            if (found) break;  // its ancestors are listed too
+            const Entry* old = Find(o->Handle());
+            nextByHandle.insert(at, next.size());
+            next.push_back(old ? *old : Capture(*o));
+        }
+    entries_ = std::move(next);
+    byHandle_ = std::move(nextByHandle);
+}
+
+bool PoseWatch::AnyMoved() const {
+    return std::any_of(entries_.begin(), entries_.end(), Changed);
+}
+
+bool PoseWatch::Moved(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const Entry* e = Find(o->Handle());
+        if (!e || Changed(*e)) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class GameObject;
+
+// The local poses of a set of objects and of their ancestors, each object
+// once, so that a step can tell cheaply whether any of them was moved,
+// turned, scaled or re-parented.
+class PoseWatch {
+public:
+    // Watches these objects (all alive) and their ancestors. An object watched
+    // before keeps the pose captured then, so a move made just before the call
+    // is still noticed; objects no longer listed are never touched again.
+    void Watch(const std::vector<const GameObject*>& objects);
+    // Whether any watched object changed since it was captured. Stops at the
+    // first change: an object cut off from a removed ancestor is met before it.
+    bool AnyMoved() const;
+    // Whether this object or one of its ancestors changed (or is not watched).
+    bool Moved(const GameObject& object) const;
+
+private:
+    struct Entry {
+        const GameObject* object;
+        ObjectHandle handle;
+        const GameObject* parent;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    static Entry Capture(const GameObject& object);
+    static bool Changed(const Entry& entry);
+    const Entry* Find(ObjectHandle handle) const;
+
+    std::vector<Entry> entries_;  // in order of first appearance along the objects' chains
+    std::vector<size_t> byHandle_;  // indices into entries_, sorted by handle
+};
+
+}  // namespace engine
