@@ -3,9 +3,23 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+// The GL driver keeps what it allocates while it starts for the life of the
+// process (and past its own unloading). In sanitizer builds that is not
+// reported as our leak; elsewhere this does nothing.
+struct DriverStartUp {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverStartUp() { __lsan_disable(); }
+    ~DriverStartUp() { __lsan_enable(); }
+#endif
+};
 
 // SDL's video part is started once per process and shared by every window.
 bool StartVideo(std::string& error) {
@@ -27,6 +41,7 @@ void RequestContext(GlDialect dialect) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    DriverStartUp driver;
     if (!StartVideo(error)) return nullptr;
     RequestContext(options.dialect);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
