@@ -41,7 +41,7 @@ void RequestContext(GlDialect dialect) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    DriverStartUp driver;
+    [[maybe_unused]] DriverStartUp driver;
     if (!StartVideo(error)) return nullptr;
     RequestContext(options.dialect);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
