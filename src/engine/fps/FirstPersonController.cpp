@@ -44,6 +44,13 @@ glm::vec3 FirstPersonController::Displacement(float deltaTime) const {
     forward.y = 0.0f;
     right.y = 0.0f;
     glm::vec3 motion = forward * input.y + right * input.x;
+    float length = glm::length(motion);
+    if (length < 1e-6f) return glm::vec3(0.0f);
+    if (auto* capsule = gameObject().GetComponent<CharacterController>()) {
+        glm::vec3 ground = capsule->GroundNormal();
+        glm::vec3 along = motion - ground * glm::dot(motion, ground);
+        if (glm::dot(along, along) > 1e-12f) motion = glm::normalize(along) * length;
+    }
     return motion * Speed() * deltaTime;
 }
 

@@ -12,7 +12,7 @@ class CharacterController;
 class Registry;
 
 // A first-person body: walks by RunAxis through the CharacterController on
-// its object and turns by the look module's LookAxes, with `camera` (a child
+// its object, along the ground it stands on, and turns by the look module's LookAxes, with `camera` (a child
 // object) as its head. On the ground a constant downward push keeps it
 // there; in the air gravity (times `gravityMultiplier`) builds up. Both inputs are
 // written by game code every frame; while the component is disabled
@@ -39,7 +39,9 @@ public:
     // Makes the look targets the current rotations of body and camera, so a
     // scripted turn stays when control comes back.
     void mouseReset();
-    // The horizontal world displacement one physics step of `deltaTime` asks for.
+    // The world displacement one physics step of `deltaTime` asks for: the
+    // input's direction laid onto the ground under the body, at full speed
+    // along it, so a ramp is walked up and down as fast as the flat.
     glm::vec3 Displacement(float deltaTime) const;
     float Speed() const { return isWalking ? walkSpeed : runSpeed; }
 

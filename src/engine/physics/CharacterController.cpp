@@ -43,6 +43,18 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+// The nearest solid volume along a ray, passing the capsule itself.
+struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
+    GroundRay(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), self(self) {}
+    const btCollisionObject* self;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+               ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
+
 // The deepest penetration of the capsule into a solid volume.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     explicit PenetrationCallback(const btCollisionObject* self) : self(self) {}
@@ -79,19 +91,33 @@ bool CharacterController::Walkable(const glm::vec3& normal) const {
     return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
-// The round bottom meets a step's edge with a steep normal; the edge supports
-// the capsule when it is no higher than a step and the surface beyond it is walkable.
-bool CharacterController::Supports(const glm::vec3& point, const glm::vec3& normal, float highest) const {
-    if (Walkable(normal)) return true;
-    if (point.y > highest) return false;
+// The normal of the surface just inside a contact, by a short ray down: a
+// face gives its own, a step's edge the top beyond it.
+bool CharacterController::SurfaceAt(const glm::vec3& point, const glm::vec3& normal, glm::vec3& surface) const {
+    glm::vec3 probe = point;
     glm::vec3 inward(-normal.x, 0.0f, -normal.z);
-    if (glm::dot(inward, inward) < 1e-8f) return false;
-    glm::vec3 probe = point + glm::normalize(inward) * 0.02f;
+    if (glm::dot(inward, inward) > 1e-8f) probe += glm::normalize(inward) * 0.02f;
     btVector3 from = Bt(probe + glm::vec3(0, 0.05f, 0)), to = Bt(probe - glm::vec3(0, 0.05f, 0));
-    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    GroundRay ray(world_->CharacterObject(*this), from, to);
     world_->BulletWorld().rayTest(from, to, ray);
-    return ray.hasHit() && !(ray.m_collisionObject->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
-           Walkable(Glm(ray.m_hitNormalWorld));
+    if (!ray.hasHit()) return false;
+    surface = glm::normalize(Glm(ray.m_hitNormalWorld));
+    return true;
+}
+
+// The round bottom meets a step's edge with a steep normal; the edge supports
+// the capsule when it is no higher than a step and the surface beyond it is
+// walkable. The ground is the surface under the contact, not the edge's slant.
+bool CharacterController::Supports(const glm::vec3& point, const glm::vec3& normal, float highest,
+                                   glm::vec3& ground) const {
+    glm::vec3 surface(0.0f);
+    bool found = SurfaceAt(point, normal, surface);
+    if (Walkable(normal)) {
+        ground = found && Walkable(surface) ? surface : normal;
+        return true;
+    }
+    ground = surface;
+    return point.y <= highest && found && Walkable(surface);
 }
 
 float CharacterController::Sweep(glm::vec3 from, glm::vec3 motion, glm::vec3& normal, glm::vec3* point) const {
@@ -172,12 +198,13 @@ void CharacterController::Move(glm::vec3 displacement) {
         float reach = drop + snap;
         glm::vec3 point(0.0f);
         float fraction = Sweep(at, {0.0f, -reach, 0.0f}, normal, &point);
-        if (fraction < 1.0f && Supports(point, normal, feet + stepOffset)) {
+        if (fraction < 1.0f && Supports(point, normal, feet + stepOffset, groundNormal_)) {
             at.y -= std::max(0.0f, fraction * reach - kSkin);
             grounded_ = true;
         } else if (drop > 0.0f) {
             at = Slide(at, {0.0f, -drop, 0.0f}, false);
-            grounded_ = Sweep(at, {0.0f, -2.0f * kSkin, 0.0f}, normal, &point) < 1.0f && Supports(point, normal, feet + stepOffset);
+            grounded_ = Sweep(at, {0.0f, -2.0f * kSkin, 0.0f}, normal, &point) < 1.0f &&
+                        Supports(point, normal, feet + stepOffset, groundNormal_);
         }
     } else if (drop < 0.0f) {
         at = Slide(at, {0.0f, -drop, 0.0f}, false);

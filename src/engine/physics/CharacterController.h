@@ -28,6 +28,9 @@ public:
     void Move(glm::vec3 displacement);
     // Whether the last Move ended standing on walkable ground.
     bool IsGrounded() const { return grounded_; }
+    // The normal of the ground the last Move ended on (for a step's edge, the
+    // walkable surface beyond it); straight up while not grounded.
+    glm::vec3 GroundNormal() const { return grounded_ ? groundNormal_ : glm::vec3(0.0f, 1.0f, 0.0f); }
     // Puts the object at `position` at once, without sweeping.
     void Teleport(glm::vec3 position);
 
@@ -37,13 +40,17 @@ private:
     glm::vec3 Recover(glm::vec3 at);
     // Sweeps the capsule from `from` by `motion`; the fraction reached and the hit normal.
     float Sweep(glm::vec3 from, glm::vec3 motion, glm::vec3& normal, glm::vec3* point = nullptr) const;
-    bool Supports(const glm::vec3& point, const glm::vec3& normal, float highest) const;
+    bool SurfaceAt(const glm::vec3& point, const glm::vec3& normal, glm::vec3& surface) const;
+    // Whether a contact at `point` with `normal` carries the capsule; if so,
+    // `ground` becomes the normal of the walkable surface there.
+    bool Supports(const glm::vec3& point, const glm::vec3& normal, float highest, glm::vec3& ground) const;
     void Place(glm::vec3 capsuleCenter);
     bool Walkable(const glm::vec3& normal) const;
 
     PhysicsWorld* world_ = nullptr;
     PhysicsVolume* volume_ = nullptr;
     bool grounded_ = false;
+    glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -113,6 +113,38 @@ TEST(CharacterController, StaysOnTheGroundWalkingDownStepsAndFallsOffALedge) {
     EXPECT_TRUE(w->Find("Walker")->GetComponent<engine::CharacterController>()->IsGrounded());
 }
 
+TEST(CharacterController, ReportsTheNormalOfTheGroundItStandsOn) {
+    const std::string ramp =
+        R"({"name": "Ramp", "position": [0, 1.5, 4], "rotation": [-30, 0, 0], "components": [{"type": "BoxCollider", "size": [4, 0.1, 6]}]})";
+    // The walker's round bottom rests on the step's edge, its centre beyond it.
+    const std::string step =
+        R"({"name": "Step", "position": [0, 0.125, 4], "components": [{"type": "BoxCollider", "size": [4, 0.25, 4]}]})";
+    struct Case {
+        const char* what;
+        std::string extra;
+        glm::vec3 start, velocity;
+        bool grounded;
+        const char* surface;  // the object whose up is the expected normal; null: straight up
+    };
+    const Case cases[] = {
+        {"on the floor", "", {0, 0, 0}, {0, 0, 2}, true, nullptr},
+        {"on a 30 degree ramp", ramp, {0, 0, 0}, {0, 0, 2}, true, "Ramp"},
+        {"on a step's edge", step, {0, 0.25f, 1.8f}, {0, 0, 0}, true, nullptr},
+        {"in the air", "", {0, 3, 0}, {0, 0, 2}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Course(c.extra, c.start, c.velocity);
+        w->Frames(c.grounded ? 90 : 5);
+        auto* cc = w->Find("Walker")->GetComponent<engine::CharacterController>();
+        ASSERT_EQ(cc->IsGrounded(), c.grounded);
+        glm::vec3 expected = c.surface ? w->Find(c.surface)->transform.Up() : glm::vec3(0, 1, 0);
+        glm::vec3 normal = cc->GroundNormal();
+        EXPECT_NEAR(glm::distance(normal, expected), 0.0f, 1e-3f)
+            << "normal " << normal.x << ", " << normal.y << ", " << normal.z;
+    }
+}
+
 TEST(CharacterController, AShutDoorBlocksAndAnOpenDoorLetsThrough) {
     // The door turns on its hinge by its transform, the way an animation turns it.
     auto w = Course(R"({"name": "Hinge", "position": [-1, 0, 3], "children": [
