@@ -12,11 +12,12 @@ class CharacterController;
 class Registry;
 
 // A first-person body: walks by RunAxis through the CharacterController on
-// its object, along the ground it stands on, and turns by the look module's LookAxes, with `camera` (a child
-// object) as its head. On the ground a constant downward push keeps it
-// there; in the air gravity (times `gravityMultiplier`) builds up. Both inputs are
-// written by game code every frame; while the component is disabled
-// (SetEnabled(false)) the body neither moves nor turns.
+// its object, along the ground it stands on, and turns by the look module's
+// LookAxes, with `camera` (a child object) as its head. On the ground a
+// constant downward push keeps it there; in the air gravity (times
+// `gravityMultiplier`) builds up. Both inputs are written by game code every
+// frame; while the component is disabled (SetEnabled(false)) the body neither
+// moves nor turns.
 // Look and movement run in the physics step, after every frame step, so
 // whoever writes the inputs does so in the same frame.
 class FirstPersonController : public Component, public Pawn {
