@@ -31,7 +31,7 @@ void MeshCollider::Resolve() const {
         }
         name = renderer->mesh;
     }
-    std::optional<MeshData> primitive = MakePrimitive(name);
+    const MeshData* primitive = FindPrimitive(name);
     if (!primitive) {
         Fault("mesh: unknown shape \"" + name + "\" (" + PrimitiveNames() + ")");
         return;

@@ -132,16 +132,17 @@ MeshData Capsule() {
 
 const char* PrimitiveNames() { return "box, plane, cylinder, sphere, capsule"; }
 
-std::optional<MeshData> MakePrimitive(std::string_view name) {
-    std::optional<MeshData> mesh;
-    if (name == "box") mesh = Box();
-    else if (name == "plane") mesh = Plane();
-    else if (name == "cylinder") mesh = Cylinder();
-    else if (name == "sphere") mesh = Sphere();
-    else if (name == "capsule") mesh = Capsule();
-    if (!mesh) return mesh;
-    for (const auto& v : mesh->vertices) mesh->boundingRadius = std::max(mesh->boundingRadius, glm::length(v.position));
-    return mesh;
+const MeshData* FindPrimitive(std::string_view name) {
+    static const std::vector<std::pair<std::string_view, MeshData>> shapes = [] {
+        std::vector<std::pair<std::string_view, MeshData>> made = {
+            {"box", Box()}, {"plane", Plane()}, {"cylinder", Cylinder()}, {"sphere", Sphere()}, {"capsule", Capsule()}};
+        for (auto& [shapeName, mesh] : made)
+            for (const auto& v : mesh.vertices) mesh.boundingRadius = std::max(mesh.boundingRadius, glm::length(v.position));
+        return made;
+    }();
+    for (const auto& [shapeName, mesh] : shapes)
+        if (shapeName == name) return &mesh;
+    return nullptr;
 }
 
 }  // namespace engine

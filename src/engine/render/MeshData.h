@@ -25,10 +25,10 @@ struct MeshData {
 // The primitive shapes content can name, centred on the local origin:
 // "box" 1x1x1; "plane" 10x10 in XZ facing +Y; "cylinder" radius 0.5, height 2;
 // "sphere" radius 0.5; "capsule" radius 0.5, height 2 (both along Y).
-// Nothing for another name.
-std::optional<MeshData> MakePrimitive(std::string_view name);
+// Null for another name. Each shape is made once and kept for the process.
+const MeshData* FindPrimitive(std::string_view name);
 
-// The names MakePrimitive knows, for error messages: "box, plane, ...".
+// The names FindPrimitive knows, for error messages: "box, plane, ...".
 const char* PrimitiveNames();
 
 }  // namespace engine

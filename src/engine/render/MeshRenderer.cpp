@@ -10,7 +10,7 @@ const Material kPlain{};
 }
 
 void MeshRenderer::Awake() {
-    validMesh_ = MakePrimitive(mesh).has_value();
+    validMesh_ = FindPrimitive(mesh) != nullptr;
     if (!validMesh_) Fault("unknown mesh '" + mesh + "' (expected " + PrimitiveNames() + ")");
 }
 

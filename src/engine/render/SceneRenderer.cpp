@@ -71,7 +71,7 @@ SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::str
 const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second.get();
-    auto data = MakePrimitive(name);
+    const MeshData* data = FindPrimitive(name);
     auto& slot = meshes_[name];
     if (data) slot = std::make_unique<GpuMesh>(*data);
     return slot.get();

@@ -17,7 +17,7 @@ class Primitive : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(Primitive, HasItsSizeAndConsistentOutwardFaces) {
     const ShapeCase& c = GetParam();
-    auto mesh = engine::MakePrimitive(c.name);
+    auto mesh = engine::FindPrimitive(c.name);
     ASSERT_TRUE(mesh);
     ASSERT_EQ(mesh->indices.size() % 3, 0u);
     EXPECT_EQ(mesh->indices.size() / 3, c.triangles);
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Primitive, UnknownNameGivesNothing) {
-    EXPECT_FALSE(engine::MakePrimitive("cube"));
-    EXPECT_FALSE(engine::MakePrimitive(""));
+    EXPECT_FALSE(engine::FindPrimitive("cube"));
+    EXPECT_FALSE(engine::FindPrimitive(""));
 }
 
 }  // namespace
