@@ -237,6 +237,7 @@ struct PhysicsWorld::Impl {
     using Pair = std::pair<PhysicsVolume*, PhysicsVolume*>;
     std::vector<Pair> touching;  // sorted by serials
     std::vector<Pair> found;
+    std::vector<btCollisionObject*> triggersInLevel;  // triggers paired with the merged level this step
     std::vector<Pair> enters, exits;
 
     // ---------------------------------------------------------------- placement
@@ -503,11 +504,22 @@ struct PhysicsWorld::Impl {
         TouchCallback callback;
         callback.out = &found;
         btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        triggersInLevel.clear();
         for (int i = 0; i < pairs.size(); ++i) {
             auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
             auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-            if (IsTriggerObject(a) || IsTriggerObject(b)) world.contactPairTest(a, b, callback);
+            if (!IsTriggerObject(a) && !IsTriggerObject(b)) continue;
+            // A trigger over the merged level meets the level's own volumes in
+            // their world, whose broadphase picks the few near it: against the
+            // merged mesh every triangle in its reach would be tested.
+            if (LevelChunk::Of(a) || LevelChunk::Of(b))
+                triggersInLevel.push_back(LevelChunk::Of(a) ? b : a);
+            else
+                world.contactPairTest(a, b, callback);
         }
+        std::sort(triggersInLevel.begin(), triggersInLevel.end());
+        triggersInLevel.erase(std::unique(triggersInLevel.begin(), triggersInLevel.end()), triggersInLevel.end());
+        for (btCollisionObject* trigger : triggersInLevel) level.Boxes().contactTest(trigger, callback);
         std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
             return x.first->serial != y.first->serial ? x.first->serial < y.first->serial
                                                       : x.second->serial < y.second->serial;
