@@ -11,10 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "AllocCounter.h"
 #include "app/Session.h"
@@ -22,29 +18,6 @@
 #include "engine/fps/FirstPersonController.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The game's content with the launch scene's starter pointed at the Patrol level.
-class PatrolContent {
-public:
-    PatrolContent() : dir_(fs::temp_directory_path() / ("mireva-patrol-" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        fs::copy(MIREVA_DEFAULT_CONTENT_DIR, dir_, fs::copy_options::recursive);
-        fs::path launch = dir_ / "scenes" / "Launch.json";
-        std::stringstream text;
-        text << std::ifstream(launch).rdbuf();
-        std::string scene = text.str();
-        const std::string from = "\"escena\": \"Sandbox\"";
-        scene.replace(scene.find(from), from.size(), "\"escena\": \"Patrol\"");
-        std::ofstream(launch) << scene;
-    }
-    ~PatrolContent() { fs::remove_all(dir_); }
-    std::string Dir() const { return dir_.string(); }
-
-private:
-    fs::path dir_;
-};
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kChaseFrom = 30 * kFramesPerSecond;
@@ -60,13 +33,12 @@ glm::vec3 Flight(int n) {
 }
 
 void BM_SandboxMinute(benchmark::State& state) {
-    PatrolContent content;
     double frameSum = 0.0, frameMax = 0.0, loadMs = 0.0;
     uint64_t frames = 0, allocs = 0, patrolAllocs = 0, allocatingFrames = 0, sightings = 0, kills = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--content", content.Dir()}, error);
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Patrol"}, error);
         auto session = std::make_unique<Session>(*options);
         engine::Engine& e = session->GetEngine();
         auto loadStart = std::chrono::steady_clock::now();

@@ -5,40 +5,17 @@
 // Mireva back 11 s later.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
-
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class PatrolLevel : public ::testing::Test {
 protected:
-    // The game's content with the launch scene's starter pointed at the Patrol level.
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("mireva-patrol-test-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::copy(MIREVA_DEFAULT_CONTENT_DIR, dir_, fs::copy_options::recursive);
-        fs::path launch = dir_ / "scenes" / "Launch.json";
-        std::stringstream text;
-        text << std::ifstream(launch).rdbuf();
-        std::string scene = text.str();
-        const std::string from = "\"escena\": \"Sandbox\"";
-        ASSERT_NE(scene.find(from), std::string::npos);
-        scene.replace(scene.find(from), from.size(), "\"escena\": \"Patrol\"");
-        std::ofstream(launch) << scene;
-    }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
-
     void SetUp() override {
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--content", dir_.string()}, error);
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Patrol"}, error);
         ASSERT_TRUE(options) << error;
         session_ = std::make_unique<Session>(*options);
         ASSERT_TRUE(session_->Ok());
@@ -55,7 +32,6 @@ protected:
         return out;
     }
 
-    static inline fs::path dir_;
     std::unique_ptr<Session> session_;
 };
 
