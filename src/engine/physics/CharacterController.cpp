@@ -110,6 +110,10 @@ bool CharacterController::SurfaceAt(const glm::vec3& point, const glm::vec3& nor
 // walkable. The ground is the surface under the contact, not the edge's slant.
 bool CharacterController::Supports(const glm::vec3& point, const glm::vec3& normal, float highest,
                                    glm::vec3& ground) const {
+    if (normal.y > 0.9999f) {  // flat under the capsule's lowest point: that is the ground, no ray needed
+        ground = normal;
+        return true;
+    }
     glm::vec3 surface(0.0f);
     bool found = SurfaceAt(point, normal, surface);
     if (Walkable(normal)) {
