@@ -301,25 +301,24 @@ std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId sc
     std::vector<GameObject*> created;
     GameObject* object = nullptr;
     if (!proto.templateName.empty()) {
-        static thread_local int depth = 0;
         std::vector<ContentError> errors;
-        const Prototype* templ = depth < kMaxTemplateDepth ? content_.Template(proto.templateName, errors) : nullptr;
+        const Prototype* templ =
+            templateDepth_ < kMaxTemplateDepth ? content_.Template(proto.templateName, errors) : nullptr;
         if (!templ) {
             for (const ContentError& e : errors) Fault(e.ToString());
             Fault("template '" + proto.templateName + "' could not be instantiated");
             return created;
         }
-        ++depth;
+        // The template's references resolve inside the template.
+        ++templateDepth_;
         std::vector<PendingFields> innerFields;
         std::unordered_map<std::string, ObjectHandle> innerPaths;
         created = CreateTree(templ->roots.front(), scene, parent, "", innerFields, innerPaths);
-        --depth;
-        InstanceContext ctx(*this, innerPaths);
-        for (const PendingFields& f : innerFields)
-            for (auto& [key, value] : f.proto->fields.items()) f.proto->type->fields.at(key)(*f.component, value, ctx);
+        --templateDepth_;
+        ApplyFields(innerFields, innerPaths, templ->file);
         if (created.empty()) return created;
         object = created.front();
-        object->name_ = proto.name;
+        if (!proto.name.empty()) object->name_ = proto.name;
     } else {
         object = &NewObject(proto.name, scene, parent);
         created.push_back(object);
@@ -332,7 +331,7 @@ std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId sc
     if (given(ObjectProto::kPosition)) object->transform.localPosition = proto.position;
     if (given(ObjectProto::kRotation)) object->transform.localRotation = proto.rotation;
     if (given(ObjectProto::kScale)) object->transform.localScale = proto.scale;
-    std::string path = pathPrefix.empty() ? proto.name : pathPrefix + "/" + proto.name;
+    std::string path = pathPrefix.empty() ? object->name_ : pathPrefix + "/" + object->name_;
     paths.emplace(path, object->Handle());
     for (const ComponentProto& c : proto.components) {
         auto component = c.type->create();
@@ -359,26 +358,24 @@ void Engine::InstantiateScene(const Prototype& prototype, SceneId scene) {
         if (!more.empty()) roots.push_back(more.front());
         created.insert(created.end(), more.begin(), more.end());
     }
-    InstanceContext ctx(*this, paths);
-    for (const PendingFields& f : fields)
-        for (auto& [key, value] : f.proto->fields.items())
-            if (auto error = f.proto->type->fields.at(key)(*f.component, value, ctx))
-                Fault(prototype.file + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
+    ApplyFields(fields, paths, prototype.file);
     for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
     for (GameObject* root : roots) RefreshActive(*root, true);
 }
 
+void Engine::ApplyFields(const std::vector<PendingFields>& fields,
+                         const std::unordered_map<std::string, ObjectHandle>& paths, const std::string& file) {
+    InstanceContext ctx(*this, paths);
+    for (const PendingFields& f : fields)
+        for (auto& [key, value] : f.proto->fields.items())
+            if (auto error = f.proto->type->fields.at(key)(*f.component, value, ctx))
+                Fault(file + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
+}
+
 GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
                                 const std::string& name) {
-    std::vector<ContentError> errors;
-    const Prototype* prototype = content_.Template(templ.name, errors);
-    if (!prototype) {
-        for (const ContentError& e : errors) Fault(e.ToString());
-        Fault("template '" + templ.name + "' could not be instantiated");
-        return nullptr;
-    }
     ObjectProto instance;
-    instance.name = name.empty() ? prototype->roots.front().name : name;
+    instance.name = name;  // empty: the template root's own name
     instance.templateName = templ.name;
     instance.position = position;
     instance.rotation = rotation;

@@ -105,6 +105,9 @@ public:
 
 private:
     GameObject& NewObject(std::string name, SceneId scene, GameObject* parent);
+    // Fills the fields of a load's components once all its objects exist.
+    void ApplyFields(const std::vector<struct PendingFields>& fields,
+                     const std::unordered_map<std::string, ObjectHandle>& paths, const std::string& file);
     std::vector<GameObject*> CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent,
                                         const std::string& pathPrefix, std::vector<struct PendingFields>& fields,
                                         std::unordered_map<std::string, ObjectHandle>& paths);
@@ -142,6 +145,7 @@ private:
     std::unordered_map<std::type_index, System*> systemsByType_;
     bool renderingEnabled_ = false;
     bool quitRequested_ = false;
+    int templateDepth_ = 0;  // templates being instantiated inside one another
 };
 
 }  // namespace engine

@@ -47,7 +47,6 @@ public:
     ObjectHandle Handle() const { return handle_; }
     SceneId Scene() const { return scene_; }
     Engine& GetEngine() const { return engine_; }
-    bool IsRemovalPending() const { return removalPending_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

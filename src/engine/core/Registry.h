@@ -117,7 +117,6 @@ struct ComponentType {
     using Operation = std::function<void(Component&, const OpArg&)>;
 
     std::string name;
-    std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldReader, std::less<>> fields;
     std::map<std::string, Operation, std::less<>> operations;
@@ -198,7 +197,6 @@ public:
     TypeBuilder<T> Add(const std::string& name) {
         auto& type = types_[name];
         type.name = name;
-        type.type = typeid(T);
         type.create = [] { return std::make_unique<T>(); };
         byType_[typeid(T)] = name;
         return TypeBuilder<T>(type);
@@ -206,7 +204,6 @@ public:
     const ComponentType* Find(std::string_view name) const;
     // The registered name of a component's dynamic type, or "Component".
     std::string_view NameOf(const std::type_info& type) const;
-    const std::map<std::string, ComponentType, std::less<>>& Types() const { return types_; }
 
 private:
     std::map<std::string, ComponentType, std::less<>> types_;

@@ -27,7 +27,6 @@ public:
     void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
     const std::vector<nlohmann::json>& Events() const { return events_; }
-    const std::map<std::string, size_t, std::less<>>& CountsByKind() const { return counts_; }
     size_t Count(std::string_view kind) const;
     // "312 events: 4 log, 2 scene_loaded, ..." for the end of a headless run.
     std::string Summary() const;
