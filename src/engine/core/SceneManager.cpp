@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool SceneManager::Request_(Kind kind, std::string_view name, int delayFrames) {
+bool SceneManager::Enqueue(Kind kind, std::string_view name, int delayFrames) {
     const auto& build = engine_.GetContent().BuildList();
     if (std::find(build.begin(), build.end(), name) == build.end()) {
         engine_.Fault("no scene named '" + std::string(name) + "' in the build list");
@@ -16,11 +16,11 @@ bool SceneManager::Request_(Kind kind, std::string_view name, int delayFrames) {
     return true;
 }
 
-bool SceneManager::LoadAdditive(std::string_view name) { return Request_(Kind::Additive, name, 1); }
+bool SceneManager::LoadAdditive(std::string_view name) { return Enqueue(Kind::Additive, name, 1); }
 bool SceneManager::LoadAdditiveAsync(std::string_view name) {
-    return Request_(Kind::Additive, name, kBackgroundLoadFrames);
+    return Enqueue(Kind::Additive, name, kBackgroundLoadFrames);
 }
-bool SceneManager::UnloadAsync(std::string_view name) { return Request_(Kind::Unload, name, 1); }
+bool SceneManager::UnloadAsync(std::string_view name) { return Enqueue(Kind::Unload, name, 1); }
 
 bool SceneManager::LoadSingle(int buildIndex) {
     const auto& build = engine_.GetContent().BuildList();
@@ -28,7 +28,7 @@ bool SceneManager::LoadSingle(int buildIndex) {
         engine_.Fault("no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    return Request_(Kind::Single, build[size_t(buildIndex)], 1);
+    return Enqueue(Kind::Single, build[size_t(buildIndex)], 1);
 }
 
 bool SceneManager::IsLoaded(std::string_view name) const {

@@ -52,7 +52,7 @@ private:
         SceneId id;
         std::string name;
     };
-    bool Request_(Kind kind, std::string_view name, int delayFrames);
+    bool Enqueue(Kind kind, std::string_view name, int delayFrames);
     void Load(const std::string& name);
     void Unload(const std::string& name);
 
