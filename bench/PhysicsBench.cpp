@@ -22,6 +22,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Raycast.h"
 #include "engine/physics/SphereCollider.h"
@@ -82,7 +83,8 @@ public:
 
 // The scene through the engine, settled; the player's controller.
 engine::CharacterController& BuildScene(engine::Engine& e) {
-    engine::AddPhysicsSystems(e);
+    engine::AddNavigationSystem(e);
+    engine::AddPhysicsSystem(e);
     engine::GameObject& level = e.CreateObject("Level", 1);
     level.AddComponent<engine::NavMeshSource>();
     for (const Box& b : LevelBoxes()) {

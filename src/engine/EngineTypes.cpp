@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/fps/FirstPersonController.h"
+#include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -13,6 +14,7 @@ namespace engine {
 void RegisterEngineTypes(Registry& registry) {
     RegisterUiTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterFirstPersonTypes(registry);
@@ -22,7 +24,8 @@ void RegisterEngineTypes(Registry& registry) {
 void AddEngineSystems(Engine& engine, bool headless) {
     AddRenderSystems(engine);              // the draw lists, before the widgets fill them
     AddUiSystems(engine);
-    AddPhysicsSystems(engine);             // navigation, then the physics world
+    AddNavigationSystem(engine);           // agents move before the volumes follow them
+    AddPhysicsSystem(engine);
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose
     AddAudioSystem(engine, headless);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PrimitiveMesh.h"
+#include "engine/geometry/PrimitiveMesh.h"
 
 class dtNavMesh;
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/physics/PrimitiveMesh.h"
+#include "engine/geometry/PrimitiveMesh.h"
 
 class btCollisionShape;
 

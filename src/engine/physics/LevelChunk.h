@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/PrimitiveMesh.h"
+#include "engine/geometry/PrimitiveMesh.h"
 
 class btCollisionObject;
 class btCollisionWorld;

@@ -3,8 +3,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshData.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/geometry/MeshData.h"
+#include "engine/geometry/NamedShape.h"
 
 namespace engine {
 
@@ -24,12 +24,12 @@ void MeshCollider::Resolve() const {
     }
     std::string name = mesh;
     if (name.empty()) {
-        const MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
-        if (!renderer) {
+        const NamedShape* shown = gameObject().GetComponent<NamedShape>();
+        if (!shown) {
             Fault("mesh: no shape named and no MeshRenderer on the object to take it from");
             return;
         }
-        name = renderer->mesh;
+        name = shown->ShapeName();
     }
     const MeshData* primitive = FindPrimitive(name);
     if (!primitive) {

@@ -9,8 +9,8 @@ namespace engine {
 
 // A static triangle mesh of one of the renderer's primitive shapes, the very
 // triangles it draws: the one named by `mesh` ("box", "plane", "cylinder",
-// "sphere", "capsule"), or without a name the shape of the object's
-// MeshRenderer. Solid only: a trigger mesh is a content fault and stays out; a
+// "sphere", "capsule"), or without a name the shape its object shows (its
+// MeshRenderer, a NamedShape). Solid only: a trigger mesh is a content fault and stays out; a
 // Rigidbody above it does not carry it, it stays static. The shape is looked
 // up when the volume joins the world, so `mesh` may be set right after adding it.
 class MeshCollider : public Collider {

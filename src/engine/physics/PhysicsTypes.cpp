@@ -1,10 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include "engine/core/Engine.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/nav/NavMeshSettings.h"
-#include "engine/nav/NavMeshSource.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -42,25 +38,8 @@ void RegisterPhysicsTypes(Registry& registry) {
         .Field("stepOffset", &CharacterController::stepOffset)
         .Field("slopeLimit", &CharacterController::slopeLimit)
         .Field("center", &CharacterController::center);
-    registry.Add<NavMeshSource>("NavMeshSource").Field("walkable", &NavMeshSource::walkable);
-    registry.Add<NavMeshSettings>("NavMeshSettings")
-        .Field("radius", &NavMeshSettings::radius)
-        .Field("height", &NavMeshSettings::height)
-        .Field("climb", &NavMeshSettings::climb)
-        .Field("maxSlope", &NavMeshSettings::maxSlope)
-        .Field("cellSize", &NavMeshSettings::cellSize);
-    registry.Add<NavAgent>("NavAgent")
-        .Field("speed", &NavAgent::speed)
-        .Field("acceleration", &NavAgent::acceleration)
-        .Field("angularSpeed", &NavAgent::angularSpeed)
-        .Field("stoppingDistance", &NavAgent::stoppingDistance)
-        .Field("radius", &NavAgent::radius)
-        .Field("height", &NavAgent::height);
 }
 
-void AddPhysicsSystems(Engine& engine) {
-    engine.AddSystem<NavigationSystem>(engine);
-    engine.AddSystem<PhysicsWorld>(engine);
-}
+void AddPhysicsSystem(Engine& engine) { engine.AddSystem<PhysicsWorld>(engine); }
 
 }  // namespace engine

@@ -5,9 +5,9 @@ namespace engine {
 class Engine;
 class Registry;
 
-// Colliders, Rigidbody, CharacterController, and the navigation components.
+// Colliders, Rigidbody, CharacterController.
 void RegisterPhysicsTypes(Registry& registry);
-// The navigation system, then the physics world (agents move before volumes follow them).
-void AddPhysicsSystems(Engine& engine);
+// The physics world: bodies, triggers, the character's sweeps.
+void AddPhysicsSystem(Engine& engine);
 
 }  // namespace engine

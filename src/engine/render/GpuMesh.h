@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/render/MeshData.h"
+#include "engine/geometry/MeshData.h"
 
 namespace engine {
 

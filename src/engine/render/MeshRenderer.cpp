@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/render/MeshData.h"
+#include "engine/geometry/MeshData.h"
 #include "engine/render/RenderScene.h"
 
 namespace engine {

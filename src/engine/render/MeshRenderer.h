@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/geometry/NamedShape.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 // Draws one primitive shape (`mesh`: box, plane, cylinder, sphere, capsule)
 // with the object's world transform. The first material covers the shape;
 // further entries are kept for content that swaps the first at run time.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public NamedShape {
 public:
     std::string mesh = "box";
     std::vector<Material> materials{Material{}};
@@ -27,6 +28,7 @@ public:
     const Material& DrawnMaterial() const;
     // False when `mesh` names no known shape (reported once when created).
     bool HasValidMesh() const { return validMesh_; }
+    std::string_view ShapeName() const override { return mesh; }
 
 private:
     bool validMesh_ = true;

@@ -3,7 +3,7 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/render/MeshData.h"
+#include "engine/geometry/MeshData.h"
 
 namespace {
 

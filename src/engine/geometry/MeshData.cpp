@@ -1,4 +1,4 @@
-#include "engine/render/MeshData.h"
+#include "engine/geometry/MeshData.h"
 
 #include <algorithm>
 #include <cmath>

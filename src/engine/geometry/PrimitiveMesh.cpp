@@ -1,4 +1,4 @@
-#include "engine/physics/PrimitiveMesh.h"
+#include "engine/geometry/PrimitiveMesh.h"
 
 #include <glm/gtc/constants.hpp>
 
