@@ -53,6 +53,12 @@ std::string_view Registry::NameOf(const std::type_info& type) const {
     return it == byType_.end() ? std::string_view("Component") : std::string_view(it->second);
 }
 
+Component* Registry::ComponentOn(const GameObject& object, std::string_view typeName) const {
+    for (const auto& c : object.Components())
+        if (NameOf(typeid(*c)) == typeName) return c.get();
+    return nullptr;
+}
+
 GameObject* ObjectRef::get() const { return engine ? engine->Resolve(handle) : nullptr; }
 
 void ObjectRef::operator=(GameObject* object) {

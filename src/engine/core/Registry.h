@@ -204,6 +204,8 @@ public:
     const ComponentType* Find(std::string_view name) const;
     // The registered name of a component's dynamic type, or "Component".
     std::string_view NameOf(const std::type_info& type) const;
+    // The first component of registered type `typeName` on `object` itself, or null.
+    Component* ComponentOn(const GameObject& object, std::string_view typeName) const;
 
 private:
     std::map<std::string, ComponentType, std::less<>> types_;

@@ -15,13 +15,6 @@ std::optional<std::string> ReadArg(const nlohmann::json& j, OpArg& out) {
     return std::nullopt;
 }
 
-// The component of registered type `typeName` on `object`, or null.
-Component* FindByTypeName(const GameObject& object, std::string_view typeName, const Registry& registry) {
-    for (const auto& c : object.Components())
-        if (registry.NameOf(typeid(*c)) == typeName) return c.get();
-    return nullptr;
-}
-
 // Checks that the bound component and operation exist; an error text when not.
 std::optional<std::string> Check(const UiBinding& b, const Registry& registry) {
     const ComponentType* type = registry.Find(b.component);
@@ -29,7 +22,7 @@ std::optional<std::string> Check(const UiBinding& b, const Registry& registry) {
     if (!type->operations.count(b.operation))
         return b.component + " has no operation '" + b.operation + "'";
     GameObject* object = b.target.get();
-    if (object && !FindByTypeName(*object, b.component, registry))
+    if (object && !registry.ComponentOn(*object, b.component))
         return object->Path().insert(0, 1, '\'') + "' has no " + b.component;
     return std::nullopt;
 }
@@ -67,7 +60,7 @@ void UiBinding::Invoke(const Component& caller, std::string_view event, const Op
     if (!object) return caller.Fault(where + "the target object is gone");
     const Registry& registry = caller.engine().GetRegistry();
     if (auto error = Check(*this, registry)) return caller.Fault(where + *error);
-    Component* receiver = FindByTypeName(*object, component, registry);
+    Component* receiver = registry.ComponentOn(*object, component);
     const auto& op = registry.Find(component)->operations.at(operation);
     op(*receiver, std::holds_alternative<std::monostate>(arg) ? value : arg);
 }
