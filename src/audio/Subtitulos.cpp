@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "audio/ContadorObjetos.h"
+#include "engine/core/CallOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "player/FPSPlayer.h"
-#include "world/Inventario.h"
 
 namespace mireva {
 
@@ -102,10 +102,15 @@ bool Subtitulos::Escribir(const engine::ObjectRef& label, const char* labelName,
 
 // The counters show the inventory's counts (on the object tagged "Master").
 bool Subtitulos::EscribirContador(const char* item) {
-    auto* inventario = FindComponentWithTag<Inventario>("Master");
-    if (!inventario) return false;
+    engine::GameObject* master = FindWithTag("Master");
+    if (!master) return false;
+    auto* inventario = master->GetComponent<ContadorObjetos>();
+    if (!inventario) {
+        Fault("object " + master->Path() + " has no Inventario");
+        return false;
+    }
     const bool cassettes = std::string_view(item) == "vhs";
-    const int count = cassettes ? inventario->vhs : inventario->corazones;
+    const int count = cassettes ? inventario->CuentaCassettes() : inventario->CuentaCorazones();
     return Escribir(cassettes ? num1 : cnum1, cassettes ? "num1" : "cnum1", cassettes ? 7 : 9, std::to_string(count));
 }
 
@@ -133,7 +138,8 @@ engine::Routine Subtitulos::SubContinuo(int seg, int sub) {
 
 engine::Routine Subtitulos::ActivarPlayer(int seg) {
     co_await Wait(seg);
-    if (auto* body = FindComponentByName<FPSPlayer>("FPSPlayer")) body->ATCPlayer(true);
+    if (engine::GameObject* body = FindByName("FPSPlayer"))
+        engine::CallOperation(*this, *body, "FPSPlayer", "ATCPlayer", true);
 }
 
 engine::Routine Subtitulos::BorrarSubtitulo(int iSeg) {

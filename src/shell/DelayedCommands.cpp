@@ -3,8 +3,8 @@
 #include "audio/EfectosSonido.h"
 #include "audio/Musica.h"
 #include "audio/Subtitulos.h"
+#include "engine/core/CallOperation.h"
 #include "engine/core/Engine.h"
-#include "player/FPSPlayer.h"
 #include "shell/Fade.h"
 #include "shell/Menu_Game.h"
 
@@ -67,6 +67,13 @@ void Programar(Component& carrier, float seg, std::function<void()> accion) {
     carrier.StartRoutine(Despues(seg, std::move(accion)));
 }
 
+// FPSPlayer.ATCPlayer on the master object; the body switch belongs to a folder
+// above this one, so it is called by its operation's name. False after a content fault.
+bool CambiarCuerpo(const Component& carrier, const Destino& master, bool opc) {
+    GameObject* object = master.Buscar(carrier);
+    return object && engine::CallOperation(carrier, *object, "FPSPlayer", "ATCPlayer", opc);
+}
+
 Menu_Game* MenuPara(const Component& carrier, Comandos::MenuPor menu) {
     GameObject* object = menu == Comandos::MenuPor::Etiqueta ? carrier.FindWithTag("Menu")
                                                              : carrier.FindByName("MenuController");
@@ -125,16 +132,11 @@ void ATCPlayer(Component& carrier, Destino master, bool opc, float seg) {
 
 void ATCPlayer(Component& carrier, Destino master, bool opc, float seg, std::function<void(bool)> despues) {
     Programar(carrier, seg, [&carrier, master, opc, despues = std::move(despues)] {
-        auto* body = Servicio<FPSPlayer>(carrier, master);
-        if (!body) return;
-        body->ATCPlayer(opc);
-        despues(opc);
+        if (CambiarCuerpo(carrier, master, opc)) despues(opc);
     });
 }
 
-void ATCPlayer(Component& carrier, Destino master, bool opc) {
-    if (auto* body = Servicio<FPSPlayer>(carrier, master)) body->ATCPlayer(opc);
-}
+void ATCPlayer(Component& carrier, Destino master, bool opc) { CambiarCuerpo(carrier, master, opc); }
 
 void ReiniciarJuego(Component& carrier, int seg) {
     Programar(carrier, float(seg), [&carrier] { carrier.engine().Scenes().LoadSingle(0); });

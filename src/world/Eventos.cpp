@@ -1,11 +1,8 @@
 #include "world/Eventos.h"
 
-#include "antagonist/ConejoPatrol.h"
+#include "engine/core/CallOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
-#include "player/CamHolder.h"
-#include "player/Camara.h"
-#include "player/Player.h"
 #include "shell/DelayedCommands.h"
 
 namespace mireva {
@@ -14,6 +11,12 @@ namespace {
 constexpr int kSegundosRecuperacion = 11;
 constexpr int kSonidoDerrota = 12;
 }  // namespace
+
+// The camera, the player and Mireva live in folders above the story director:
+// it calls them by their operations' names on the objects it finds.
+void Eventos::Llamar(const char* tag, const char* type, const char* operation) {
+    if (engine::GameObject* object = FindWithTag(tag)) engine::CallOperation(*this, *object, type, operation);
+}
 
 void Eventos::EventoMuerte() {
     mireva_vidas = 3;
@@ -26,19 +29,19 @@ engine::Routine Eventos::RetrasoEventosMuerte(int seg) {
     if (engine::GameObject* conejo = FindWithTag("Conejo")) engine().Remove(conejo);
     InvocarMireva();
     if (auto* controlador = Need<engine::FirstPersonController>(FPSobj.get())) controlador->mouseReset();
-    if (auto* camara = FindComponentWithTag<Camara>("MainCamera")) camara->resetRotacion();
-    if (auto* holder = FindComponentWithTag<CamHolder>("CamHolder")) holder->ResetearCamara();
+    Llamar("MainCamera", "Camara", "resetRotacion");
+    Llamar("CamHolder", "CamHolder", "ResetearCamara");
     Comandos::ATCPlayer(*this, Destino::Referencia(gm), true, 4.0f);
 }
 
 void Eventos::MuertesMireva() {
-    auto* conejo = FindComponentWithTag<ConejoPatrol>("Conejo");
-    if (!conejo) return;
+    engine::GameObject* conejo = FindWithTag("Conejo");
+    if (!conejo || !engine::NeedByName(*this, *conejo, "ConejoPatrol")) return;
     --mireva_vidas;
     if (mireva_vidas >= 1) {
-        conejo->Inmovil();
+        engine::CallOperation(*this, *conejo, "ConejoPatrol", "Inmovil");
     } else if (mireva_vidas == 0) {
-        conejo->Muerte();
+        engine::CallOperation(*this, *conejo, "ConejoPatrol", "Muerte");
         mireva_viva = false;
         Comandos::EnviarSonido(*this, Destino::Referencia(gm), kSonidoDerrota, 0.0f);
         Comandos::DetenerMusica(*this, Destino::Referencia(gm), 3.0f);
@@ -67,7 +70,7 @@ void Eventos::Transportar(int opc) {
         return;
     }
     if (opc == 0 && pos1) cuerpo->transform.SetPosition(pos1->transform.Position());
-    if (auto* estado = Need<Player>(cuerpo)) estado->ResetearEstado();
+    engine::CallOperation(*this, *cuerpo, "Player", "ResetearEstado");
 }
 
 }  // namespace mireva

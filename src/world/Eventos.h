@@ -27,6 +27,8 @@ public:
 
 private:
     engine::Routine RetrasoEventosMuerte(int seg);
+    // Operation `operation` of the `type` component on the object tagged `tag`.
+    void Llamar(const char* tag, const char* type, const char* operation);
 };
 
 }  // namespace mireva

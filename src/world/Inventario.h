@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/ContadorObjetos.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 
@@ -6,7 +7,7 @@ namespace mireva {
 
 // What the player has gathered in one game: cassettes, talismans held, hearts
 // and the key. Every pickup comes in through SetItems with its item code.
-class Inventario : public engine::Component {
+class Inventario : public engine::Component, public ContadorObjetos {
 public:
     static constexpr int kCassette = 0;
     static constexpr int kLlave = 1;
@@ -31,6 +32,9 @@ public:
     void EnviarEventoFinal();
     void EnviarSonido(int opc);
     void EnviarSubtitulo(int opc);
+
+    int CuentaCassettes() const override { return vhs; }
+    int CuentaCorazones() const override { return corazones; }
 
 private:
     engine::Routine QuitarCorazones();
