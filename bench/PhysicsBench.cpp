@@ -25,6 +25,7 @@
 #include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Raycast.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -155,6 +156,35 @@ void BM_PhysicsStepLevelChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepLevelChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A crowd of trigger volumes on kinematic bodies in one spot, each touching
+// every other (many copies of one character standing together), circling so
+// that contacts begin and end: the cost of gathering and delivering contacts
+// as their number grows with the square of the crowd.
+void BM_PhysicsTriggerCrowd(benchmark::State& state) {
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    engine::AddPhysicsSystem(e);
+    std::vector<engine::GameObject*> crowd;
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::GameObject& o = e.CreateObject("Member", 1);
+        o.AddComponent<engine::Rigidbody>().isKinematic = true;
+        auto& s = o.AddComponent<engine::SphereCollider>();
+        s.radius = 1.0f;
+        s.isTrigger = true;
+        crowd.push_back(&o);
+    }
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            float a = 0.05f * float(frame) + 0.37f * float(i);
+            crowd[i]->transform.localPosition = {1.2f * std::sin(a), 0.0f, 1.2f * std::cos(a)};
+        }
+        e.Step();
+        ++frame;
+    }
+}
+BENCHMARK(BM_PhysicsTriggerCrowd)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- directly on the libraries
 
