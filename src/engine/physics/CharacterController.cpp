@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/LevelChunk.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -13,9 +14,6 @@ namespace {
 constexpr float kSkin = 0.01f;       // gap kept between the capsule and what it touches
 constexpr int kSlideIterations = 4;  // wall contacts resolved per move
 constexpr int kRecoverIterations = 4;
-
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // Whether the capsule meets this object: not itself, no trigger, and not the
 // level mesh, whose members it meets as boxes in the level's box world.

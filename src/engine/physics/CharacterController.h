@@ -2,11 +2,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/VolumeId.h"
 
 namespace engine {
 
 class PhysicsWorld;
-struct PhysicsVolume;
 
 // A walking capsule standing along Y, moved by collide-and-slide sweeps
 // through the solid volumes of the world. It climbs steps up to `stepOffset`
@@ -48,7 +48,7 @@ private:
     bool Walkable(const glm::vec3& normal) const;
 
     PhysicsWorld* world_ = nullptr;
-    PhysicsVolume* volume_ = nullptr;
+    VolumeId volume_;
     bool grounded_ = false;
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
 };

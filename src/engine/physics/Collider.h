@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/geometry/PrimitiveMesh.h"
+#include "engine/physics/VolumeId.h"
 
 class btCollisionShape;
 
@@ -11,7 +12,6 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
-struct PhysicsVolume;
 
 // A collision volume on its object, solid or a trigger, on the object's layer.
 // It takes part while it is enabled and its object is active; a volume that
@@ -42,7 +42,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsVolume* volume_ = nullptr;
+    VolumeId volume_;
     PhysicsWorld* world_ = nullptr;
 };
 

@@ -26,9 +26,14 @@ public:
         return journal;
     }
     bool deactivateOnEnter = false;
+    std::string endBothOnEnter;  // "remove" or "deactivate": the other object, then its own
     void OnTriggerEnter(engine::GameObject& other) override {
         Journal().push_back("Enter:" + gameObject().Name() + "<-" + other.Name());
         if (deactivateOnEnter) gameObject().SetActive(false);
+        for (engine::GameObject* o : {&other, &gameObject()}) {
+            if (endBothOnEnter == "remove") engine().Remove(o);
+            if (endBothOnEnter == "deactivate") o->SetActive(false);
+        }
     }
     void OnTriggerExit(engine::GameObject& other) override {
         Journal().push_back("Exit:" + gameObject().Name() + "<-" + other.Name());
@@ -36,7 +41,9 @@ public:
 };
 
 void RegisterTriggerLog(engine::Registry& registry) {
-    registry.Add<TriggerLog>("TriggerLog").Field("deactivateOnEnter", &TriggerLog::deactivateOnEnter);
+    registry.Add<TriggerLog>("TriggerLog")
+        .Field("deactivateOnEnter", &TriggerLog::deactivateOnEnter)
+        .Field("endBothOnEnter", &TriggerLog::endBothOnEnter);
 }
 
 std::unique_ptr<TestWorld> World(const std::string& scene) {
@@ -340,6 +347,22 @@ TEST(Triggers, SwitchedOffVolumesGiveNoEventsAndSwitchingOnWhileInsideEntersAgai
     EXPECT_EQ(w->Count("trigger_exit"), 0u);
 }
 
+TEST(Triggers, AVolumeTakingTheSlotOfOneThatLeftInheritsNoContact) {
+    auto w = World(kTriggerScene);
+    w->Find("Mover")->transform.localPosition.x = 0.0f;
+    w->Frames(1);
+    ASSERT_EQ(TriggerLog::Journal().size(), 3u);
+    // The hand leaves while inside; a volume far away joins in its place.
+    w->Find("Hand")->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+    engine::GameObject& stranger = w->E().CreateObject("Stranger", w->Find("Zone")->Scene());
+    stranger.transform.localPosition = glm::vec3(50, 0, 0);
+    stranger.AddComponent<engine::SphereCollider>();
+    stranger.AddComponent<TriggerLog>();
+    w->Frames(2);
+    EXPECT_EQ(TriggerLog::Journal().size(), 3u);
+    EXPECT_EQ(w->Count("trigger_exit"), 0u);
+}
+
 TEST(Triggers, RemovingOrDeactivatingDuringContactIsSafeAndSilent) {
     struct Case {
         const char* what;
@@ -373,6 +396,45 @@ TEST(Triggers, AVolumeDeactivatedByItsOwnEnterCallbackEndsQuietly) {
     w->Frames(3);
     // The mine went inactive inside its own callback: the other side hears nothing more.
     EXPECT_EQ(TriggerLog::Journal(), std::vector<std::string>{"Enter:Mine<-A"});
+}
+
+TEST(Triggers, AHandlerEndingBothSidesOfItsContactReachesNothingFreed) {
+    // A and B enter the mine in one step; a handler ends the other side and
+    // its own object while it is told. Deactivated, both leave at once: the
+    // contacts not yet told that involve either are dropped. Removed, both
+    // stay until the end of the frame, so this step's contacts are all told.
+    // Neither way a contact ends later.
+    const std::vector<std::string> allEnters = {"Enter:Mine<-A", "Enter:A<-Mine", "Enter:Mine<-B",
+                                                "Enter:B<-Mine", "Enter:A<-B",    "Enter:B<-A"};
+    struct Case {
+        const char* handlerOn;
+        const char* end;
+        std::vector<std::string> journal;
+        size_t traced;
+    };
+    const Case cases[] = {
+        {"Mine", "deactivate", {"Enter:Mine<-A"}, 1},
+        {"A", "deactivate", {"Enter:Mine<-A", "Enter:A<-Mine"}, 1},
+        {"Mine", "remove", allEnters, 3},
+        {"A", "remove", allEnters, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.handlerOn) + " " + c.end);
+        auto w = World(R"({"objects": [
+            {"name": "Mine", "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                                            {"type": "TriggerLog"}]},
+            {"name": "A", "position": [0, 0, 4], "components": [{"type": "Rigidbody", "isKinematic": true},
+                                                                {"type": "SphereCollider"}, {"type": "TriggerLog"}]},
+            {"name": "B", "position": [0, 0, -4], "components": [{"type": "SphereCollider", "isTrigger": true},
+                                                                 {"type": "TriggerLog"}]}]})");
+        w->Find(c.handlerOn)->GetComponent<TriggerLog>()->endBothOnEnter = c.end;
+        w->Find("A")->transform.localPosition.z = 0.2f;
+        w->Find("B")->transform.localPosition.z = -0.2f;
+        w->Frames(3);
+        EXPECT_EQ(TriggerLog::Journal(), c.journal);
+        EXPECT_EQ(w->Count("trigger_enter"), c.traced);
+        EXPECT_EQ(w->Count("trigger_exit"), 0u);
+    }
 }
 
 TEST(Triggers, StaticVolumesThatMoveMeetStaticTriggers) {

@@ -1,0 +1,221 @@
+// Where volumes and bodies take part: the merged level, compounds, objects of their own.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsBody* PhysicsWorld::Impl::NearestBody(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->body_ && !rb->body_->dead) return rb->body_;
+    return nullptr;
+}
+
+btTransform PhysicsWorld::Impl::VolumePose(const PhysicsVolume& v) const {
+    const Transform& t = v.object->transform;
+    glm::quat rotation = t.Rotation();
+    glm::vec3 center = v.collider ? v.collider->Center() : v.character->center;
+    glm::vec3 position = t.Position() + rotation * (center * WorldScale(*v.object));
+    return btTransform(Bt(rotation), Bt(position));
+}
+
+btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& o) {
+    return btTransform(Bt(o.transform.Rotation()), Bt(o.transform.Position()));
+}
+
+void PhysicsWorld::Impl::AddOwn(PhysicsVolume& v) {
+    btCollisionObject& o = *v.own;
+    int flags = v.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    flags |= v.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    o.setCollisionFlags(flags);
+    o.setActivationState(v.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o.setWorldTransform(VolumePose(v));
+    bool detect = !v.owner || v.owner->rigidbody->DetectCollisions();
+    WorldOf(v).addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
+}
+
+void PhysicsWorld::Impl::RemoveOwn(PhysicsVolume& v) {
+    if (v.own && v.own->getBroadphaseHandle()) WorldOf(v).removeCollisionObject(v.own.get());
+}
+
+// Level members' own volumes live in the level's box world, for the character's sweeps.
+btCollisionWorld& PhysicsWorld::Impl::WorldOf(const PhysicsVolume& v) { return v.inLevel ? level.Boxes() : world; }
+
+// Gives the volume its own collision object, out of any compound.
+void PhysicsWorld::Impl::MakeOwn(PhysicsVolume& v) {
+    if (!v.own) {
+        v.own = std::make_unique<btCollisionObject>();
+        v.own->setCollisionShape(v.shape.get());
+        v.own->setUserIndex(kVolumeTag);
+        v.own->setUserPointer(&v);
+    }
+}
+
+// Fields are read when the volume is first placed, so values set right
+// after adding the component count.
+void PhysicsWorld::Impl::MakeShape(PhysicsVolume& v) {
+    if (v.shape) return;
+    if (v.character) {
+        v.shape = MakeCapsuleShape(v.character->radius, v.character->height);
+    } else {
+        v.trigger = v.collider->isTrigger;
+        v.shape = v.collider->MakeShape(WorldScale(*v.object));
+    }
+}
+
+void PhysicsWorld::Impl::Place(PhysicsVolume& v) {
+    if (!v.shape && v.collider && !v.collider->Usable()) {
+        Kill(v);  // stays out until it is switched on again
+        v.collider->volume_ = VolumeId{};
+        return;
+    }
+    MakeShape(v);
+    PhysicsBody* owner = nullptr;
+    if (v.collider && !dynamic_cast<MeshCollider*>(v.collider)) owner = NearestBody(*v.object);
+    bool inCompound = owner && !v.trigger;
+    bool inLevel = !owner && !v.trigger && !v.moving && v.collider && v.collider->SurfaceIsExact();
+    bool placedInCompound = v.childIndex >= 0;
+    if (owner == v.owner && inCompound == placedInCompound && inLevel == v.inLevel &&
+        (inCompound || (v.own && v.own->getBroadphaseHandle())))
+        return;
+    Unplace(v);
+    v.owner = owner;
+    staticsDirty = true;
+    if (inCompound) {
+        owner->members.push_back(&v);
+        v.childIndex = 0;  // real index given when the compound is rebuilt
+        RebuildBody(*owner);
+        return;
+    }
+    if (inLevel) {
+        level.Add(v, WorldSurface(v), LayerBit(*v.object));
+        v.inLevel = true;
+    }
+    v.moving = v.moving || owner || v.character;
+    MakeOwn(v);
+    AddOwn(v);
+}
+
+// The volume's surface where it stands in the world.
+TriangleMesh PhysicsWorld::Impl::WorldSurface(const PhysicsVolume& v) const {
+    TriangleMesh mesh = v.collider->Surface();
+    glm::vec3 scale = WorldScale(*v.object);
+    glm::quat rotation = v.object->transform.Rotation();
+    glm::vec3 position = Glm(VolumePose(v).getOrigin());
+    for (glm::vec3& p : mesh.vertices) p = position + rotation * (p * scale);
+    if (scale.x * scale.y * scale.z < 0.0f)  // mirrored: keep the triangles facing out
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    return mesh;
+}
+
+bool PhysicsWorld::Impl::IsStatic(const PhysicsVolume& v) const {
+    return !v.dead && !v.moving && v.own && v.own->getBroadphaseHandle();  // in either world
+}
+
+void PhysicsWorld::Impl::WatchStatics() {
+    std::vector<const GameObject*> objects;
+    for (PhysicsVolume* v : volumes.InOrder())
+        if (IsStatic(*v)) objects.push_back(v->object);
+    statics.Watch(objects);
+    staticsDirty = false;
+}
+
+void PhysicsWorld::Impl::Unplace(PhysicsVolume& v) {
+    RemoveOwn(v);
+    if (v.inLevel) {
+        level.Remove(v);
+        v.inLevel = false;
+        staticsDirty = true;
+    }
+    if (v.childIndex >= 0 && v.owner) {
+        std::erase(v.owner->members, &v);
+        v.childIndex = -1;
+        if (!v.owner->dead) RebuildBody(*v.owner);
+    }
+}
+
+void PhysicsWorld::Impl::RebuildBody(PhysicsBody& b) {
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    btTransform bodyPose = ObjectPose(b.rigidbody->gameObject());
+    btTransform inverse = bodyPose.inverse();
+    b.layers = 0;
+    for (size_t i = 0; i < b.members.size(); ++i) {
+        PhysicsVolume& m = *b.members[i];
+        m.childIndex = int(i);
+        b.compound->addChildShape(inverse * VolumePose(m), m.shape.get());
+        b.layers |= LayerBit(*m.object);
+    }
+    ConfigureBody(b, bodyPose);
+}
+
+void PhysicsWorld::Impl::ConfigureBody(PhysicsBody& b, const btTransform& pose) {
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    bool kinematic = rb.IsKinematic();
+    float mass = rb.mass > 0.0f ? rb.mass : 1.0f;
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    }
+    body.setMassProps(kinematic ? 0.0f : mass, inertia);
+    body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+    body.setActivationState(DISABLE_DEACTIVATION);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.updateInertiaTensor();
+    body.setFlags(rb.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    bool detect = rb.DetectCollisions();
+    world.addRigidBody(&body, detect ? b.layers : 0, detect ? -1 : 0);
+    body.setGravity(rb.useGravity && !kinematic ? world.getGravity() : btVector3(0, 0, 0));
+    b.inWorld = true;
+    // The body's trigger volumes carry its collision switch too.
+    for (PhysicsVolume* v : volumes.InOrder())
+        if (!v->dead && v->owner == &b && v->trigger && v->own) {
+            RemoveOwn(*v);
+            AddOwn(*v);
+        }
+}
+
+void PhysicsWorld::Impl::PlaceAll() {
+    if (placementDirty) {
+        placementDirty = false;
+        for (PhysicsVolume* v : volumes.InOrder())
+            if (!v->dead) Place(*v);
+    }
+    level.Update();
+    if (staticsDirty) WatchStatics();
+}
+
+// Static volumes whose object moved follow it every step from now on.
+void PhysicsWorld::Impl::StartMoving() {
+    for (PhysicsVolume* v : volumes.InOrder()) {
+        if (!IsStatic(*v) || !statics.Moved(*v->object)) continue;
+        Unplace(*v);
+        v->moving = true;
+        MakeOwn(*v);
+        AddOwn(*v);
+    }
+    level.Update();
+    WatchStatics();
+}
+
+void PhysicsWorld::Impl::Kill(PhysicsVolume& v) {
+    Unplace(v);
+    v.dead = true;
+    anyDead = true;
+    staticsDirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/VolumeId.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+struct PhysicsBody;
+
+// One collider or character capsule taking part in the world.
+struct PhysicsVolume {
+    Collider* collider = nullptr;               // null for a character capsule
+    CharacterController* character = nullptr;  // set for a character capsule
+    GameObject* object = nullptr;
+    PhysicsBody* owner = nullptr;  // the body it moves with
+    VolumeId id;
+    uint64_t serial = 0;  // creation order: the order of trigger events
+    bool trigger = false;
+    bool moving = false;  // follows its object every step (body triggers, moved statics, characters)
+    bool dead = false;    // left the world; freed at the next FreeDead
+    int childIndex = -1;  // place in the owner's compound (solid body members)
+    bool inLevel = false;  // a member of the level mesh; its own object sits in the level's box world
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
+};
+
+// One Rigidbody: a compound of its solid members.
+struct PhysicsBody {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<PhysicsVolume*> members;  // solid members, by compound child index
+    int layers = 0;
+    bool inWorld = false;
+    bool dead = false;
+};
+
+// What a Bullet object of the world stands for, in its user index.
+enum : int { kVolumeTag = 1, kBodyTag = 2 };
+
+inline bool IsTriggerObject(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+inline PhysicsVolume* VolumeOf(const btCollisionObject* o) {
+    return o->getUserIndex() == kVolumeTag ? static_cast<PhysicsVolume*>(o->getUserPointer()) : nullptr;
+}
+inline PhysicsBody* BodyOfObject(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyTag ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+}
+
+inline int LayerBit(const GameObject& object) { return int(1u << (unsigned(object.Layer()) & 31u)); }
+
+inline glm::vec3 WorldScale(const GameObject& object) {
+    glm::vec3 scale = object.transform.localScale;
+    for (const GameObject* p = object.Parent(); p; p = p->Parent()) scale *= p->transform.localScale;
+    return scale;
+}
+
+}  // namespace engine

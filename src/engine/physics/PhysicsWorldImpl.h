@@ -1,0 +1,72 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+#include "engine/geometry/PrimitiveMesh.h"
+#include "engine/physics/CollisionFilters.h"
+#include "engine/physics/LevelMesh.h"
+#include "engine/physics/PhysicsVolume.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PoseWatch.h"
+#include "engine/physics/TriggerContacts.h"
+#include "engine/physics/VolumeTable.h"
+
+namespace engine {
+
+// The Bullet world and what takes part in it. Placement (PhysicsPlacement.cpp)
+// puts volumes and bodies where they belong: static volumes into the merged
+// level, solid members into their body's compound, the rest as objects of
+// their own; the step (PhysicsWorld.cpp) moves them; rays and trigger
+// contacts have files of their own.
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& e);
+    ~Impl();
+
+    Engine& engine;
+    btDefaultCollisionConfiguration configuration;
+    Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+    LevelMesh level{world, configuration};
+    PoseWatch statics;  // the objects of static volumes, to notice the first move
+    TriggerContacts contacts;
+
+    VolumeTable volumes;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: parents before children
+    uint64_t nextSerial = 1;
+    bool placementDirty = false;
+    bool staticsDirty = false;  // the set of static volumes changed
+    bool anyDead = false;       // volumes or bodies wait to be freed
+
+    // ---- placement
+    PhysicsBody* NearestBody(const GameObject& object) const;
+    btTransform VolumePose(const PhysicsVolume& v) const;
+    static btTransform ObjectPose(const GameObject& o);
+    void AddOwn(PhysicsVolume& v);
+    void RemoveOwn(PhysicsVolume& v);
+    btCollisionWorld& WorldOf(const PhysicsVolume& v);
+    void MakeOwn(PhysicsVolume& v);
+    void MakeShape(PhysicsVolume& v);
+    void Place(PhysicsVolume& v);
+    TriangleMesh WorldSurface(const PhysicsVolume& v) const;
+    bool IsStatic(const PhysicsVolume& v) const;
+    void WatchStatics();
+    void Unplace(PhysicsVolume& v);
+    void RebuildBody(PhysicsBody& b);
+    void ConfigureBody(PhysicsBody& b, const btTransform& pose);
+    void PlaceAll();
+    void StartMoving();
+    void Kill(PhysicsVolume& v);
+
+    // ---- the step
+    void FreeDead();
+    void FollowObjects();
+    void ApplyForces();
+    void WriteBack();
+    void Step(float dt);
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/VolumeId.h"
+
+class btCollisionObject;
+class btCollisionWorld;
+class btOverlappingPairCache;
+
+namespace engine {
+
+class GameObject;
+class LevelMesh;
+class Trace;
+class VolumeTable;
+
+// The contacts of trigger volumes with other volumes. After each step Gather
+// finds the pairs touching and compares them with the last step's; Deliver
+// then tells the begun contacts, then the ended ones, each list in order of
+// the volumes' creation. Contacts hold volume ids, looked up again before
+// every call: a handler that removes or deactivates objects (the other side,
+// its own) ends what it touched quietly and frees nothing still being told.
+class TriggerContacts {
+public:
+    void Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, LevelMesh& level, const VolumeTable& volumes);
+    void Deliver(const VolumeTable& volumes, Trace& trace) const;
+
+    // One pair in contact, the older volume first.
+    struct Contact {
+        uint64_t firstSerial = 0, secondSerial = 0;
+        VolumeId first, second;
+    };
+
+private:
+    void FindTouching(btCollisionWorld& world, btOverlappingPairCache& pairs, LevelMesh& level);
+    void Compare(const VolumeTable& volumes);
+    void Deliver(const std::vector<Contact>& contacts, bool begin, const VolumeTable& volumes, Trace& trace) const;
+    static void Notify(VolumeId id, GameObject& other, bool begin, const VolumeTable& volumes);
+
+    std::vector<Contact> touching_;  // by serials
+    std::vector<Contact> found_;
+    std::vector<btCollisionObject*> triggersInLevel_;  // triggers paired with the merged level this step
+    std::vector<Contact> begins_, ends_;
+};
+
+}  // namespace engine
