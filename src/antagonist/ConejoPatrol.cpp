@@ -54,7 +54,7 @@ void ConejoPatrol::Start() {
     au = gameObject().GetComponent<engine::AudioSource>();
     nv = gameObject().GetComponent<engine::NavAgent>();
     _animator = gameObject().GetComponent<engine::Animator>();
-    if (PlayerManager::instance) player = PlayerManager::instance->player.get();
+    if (auto* manager = PlayerManager::instance(engine())) player = manager->player.get();
     else Fault("no player manager to take the player from");
     if (_animator) _animator->SetBool("idle", true);
     TomarMaster(*this, gm);

@@ -13,7 +13,7 @@ constexpr glm::vec3 kAlturaOjos{0.0f, 0.5f, 0.0f};
 }
 
 void RaycastRadio::Start() {
-    if (PlayerManager::instance) target = PlayerManager::instance->player.get();
+    if (auto* manager = PlayerManager::instance(engine())) target = manager->player.get();
     else Fault("no player manager to take the player from");
 }
 

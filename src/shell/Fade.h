@@ -6,11 +6,6 @@ namespace mireva {
 // The game's screen fade, on the game master object.
 class Fade : public Fundido {
 public:
-    static Fade* Instance;
-
-    void Awake() override { Instance = this; }
-    void OnDestroy() override;
-
     // Towards black (`opc`) from transparent, or from black back to the picture, taking `seg`.
     void FadeToCustom(bool opc, float seg) { Iniciar(opc, seg); }
     void Faden(bool showing, float seconds) { Iniciar(showing, seconds); }

@@ -2,15 +2,9 @@
 
 namespace mireva {
 
-FadeMenu* FadeMenu::Instance = nullptr;
-
 void FadeMenu::Start() {
     BSactive = true;
     startG = true;
-}
-
-void FadeMenu::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void FadeMenu::Faden(bool showing, float seconds) {

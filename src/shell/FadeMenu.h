@@ -8,15 +8,12 @@ namespace mireva {
 // (15 s after IniciarIntro) it drops every other request.
 class FadeMenu : public Fundido {
 public:
-    static FadeMenu* Instance;
     bool startG = false;
     engine::ObjectRef Player;
     bool BSactive = false;  // the intro gate
     bool Termino = false;
 
-    void Awake() override { Instance = this; }
     void Start() override;
-    void OnDestroy() override;
 
     void IniciarIntro() { StartRoutine(IntroBS()); }
     void Faden(bool showing, float seconds);

@@ -1,6 +1,7 @@
 // The game master's play start, the section switch and the player registry.
 #include <gtest/gtest.h>
 
+#include "antagonist/RaycastRadio.h"
 #include "shell/ATCObjs.h"
 #include "shell/Master.h"
 #include "shell/MasterWorld.h"
@@ -57,14 +58,26 @@ TEST(ATCObjs, SetAtcLeavesOneSectionAsAsked) {
     }
 }
 
-TEST(PlayerManager, TheNewestRegistersBeforeAnySetUpOfItsLoad) {
-    MasterWorld w(R"({"name": "Registro", "components": [{"type": "PlayerManager", "player": "Player"}]})");
-    ASSERT_NE(mireva::PlayerManager::instance, nullptr);
-    EXPECT_EQ(mireva::PlayerManager::instance->player.get(), &w.Obj("Player"));
+// A reader created before the manager in the same load still finds it in its set-up.
+TEST(PlayerManager, TheNewestOfEachEngineRegistersBeforeAnySetUpOfItsLoad) {
+    const char* kReaderThenManager = R"({"name": "Ojo", "components": [{"type": "RaycastRadio"}]},
+        {"name": "Registro", "components": [{"type": "PlayerManager", "player": "Player"}]})";
+    MasterWorld w(kReaderThenManager);
+    MasterWorld other(kReaderThenManager);
+    EXPECT_EQ(w.Get<mireva::RaycastRadio>("Ojo").target.get(), &w.Obj("Player"));
+    EXPECT_EQ(w.Faults(), 0u);
+    for (MasterWorld* world : {&w, &other}) {
+        mireva::PlayerManager* manager = mireva::PlayerManager::instance(world->E());
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->player.get(), &world->Obj("Player")) << "each engine has its own";
+    }
+    engine::ObjectHandle before = mireva::PlayerManager::instance(w.E())->gameObject().Handle();
     w.E().Scenes().LoadSingle(0);
     w.Frames(1);
-    ASSERT_NE(mireva::PlayerManager::instance, nullptr) << "replaced by the new launch scene's";
-    EXPECT_EQ(mireva::PlayerManager::instance->player.get(), &w.Obj("Player"));
+    mireva::PlayerManager* after = mireva::PlayerManager::instance(w.E());
+    ASSERT_NE(after, nullptr) << "replaced by the new launch scene's";
+    EXPECT_NE(after->gameObject().Handle(), before);
+    EXPECT_EQ(after->player.get(), &w.Obj("Player"));
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ public:
         auto it = systemsByType_.find(typeid(T));
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // ---- registrations ----
+    // The newest component of type T that made itself its engine's one (in its
+    // creation hook, say); null before any did, or once its object is gone.
+    template <class T>
+    void SetNewest(T& component) {
+        newest_[typeid(T)] = {component.gameObject().Handle(), &component};
+    }
+    template <class T>
+    T* Newest() const {
+        auto it = newest_.find(typeid(T));
+        if (it == newest_.end() || !Resolve(it->second.object)) return nullptr;
+        return static_cast<T*>(it->second.component);
+    }
+
     // The application: a quit request ends the run after the current frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -140,6 +154,12 @@ private:
     std::vector<ObjectHandle> pendingRemoval_;
     std::vector<ObjectHandle> removalBatch_;
     bool componentsDirty_ = false;
+
+    struct Registration {
+        ObjectHandle object;  // a component lives exactly as long as its object
+        Component* component;
+    };
+    std::unordered_map<std::type_index, Registration> newest_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
