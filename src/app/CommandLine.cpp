@@ -27,6 +27,9 @@ const char* CommandLine::Usage() {
            "  --scenario FILE       play a scenario file (see docs/scenario.md)\n"
            "  --trace FILE          write every observable event as JSON Lines\n"
            "  --trace-physics       also trace ray casts, trigger contacts, agent destinations\n"
+           "                        and the player's position and view once a second\n"
+           "  --log [FILE]          write the game's log markers to stderr, or to FILE\n"
+           "                        (they are always in the trace; content faults always go to stderr)\n"
            "  --until SECONDS       end the run at this game time\n"
            "  --seed N              fix the random source\n"
            "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
@@ -58,6 +61,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--scenario") { if (!value(cl.scenario)) return std::nullopt; }
         else if (a == "--level") { if (!value(cl.level)) return std::nullopt; }
         else if (a == "--trace") { if (!value(cl.trace)) return std::nullopt; }
+        else if (a == "--log") {
+            bool file = i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0;
+            cl.log = file ? args[++i] : std::string();
+        }
         else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
         else if (a == "--until" || a == "--at") {
             if (!value(v)) return std::nullopt;

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string scenario;
     std::string level;
     std::string trace;
+    std::optional<std::string> log;  // empty: stderr
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::optional<double> until;

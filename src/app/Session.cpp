@@ -19,6 +19,11 @@ Session::Session(const CommandLine& options) {
         std::fprintf(stderr, "cannot write the trace file %s\n", options.trace.c_str());
         return;
     }
+    if (options.log && options.log->empty()) engine_->LogToStderr();
+    if (options.log && !options.log->empty() && !engine_->LogToFile(*options.log)) {
+        std::fprintf(stderr, "cannot write the log file %s\n", options.log->c_str());
+        return;
+    }
     if (!options.scenario.empty()) {
         std::string error;
         auto scenario = engine::Scenario::Load(options.scenario, error);

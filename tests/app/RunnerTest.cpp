@@ -2,7 +2,11 @@
 // and a scenario drives the game's input the way a player would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/CommandLine.h"
+#include "app/Session.h"
 #include "engine/core/Scenario.h"
 #include "support/TestWorld.h"
 
@@ -24,6 +28,39 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->contentDir, "c");
     EXPECT_EQ(cl->level, "Patrol");
     EXPECT_DOUBLE_EQ(*cl->screenshotAt, 3.0);
+}
+
+TEST(CommandLine, LogTakesAFileOnlyWhenOneFollows) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> log;
+    } cases[] = {
+        {{"--headless"}, std::nullopt},
+        {{"--log"}, ""},
+        {{"--log", "--headless"}, ""},
+        {{"--log", "run.log", "--headless"}, "run.log"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto cl = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->log, c.log) << c.args.size();
+    }
+}
+
+TEST(Session, WritesLogMarkersToTheFileGivenWithLog) {
+    const std::string path = (std::filesystem::temp_directory_path() / "mireva-session-test.log").string();
+    std::string error;
+    auto options = CommandLine::Parse({"--headless", "--log", path}, error);
+    ASSERT_TRUE(options) << error;
+    {
+        Session session(*options);
+        ASSERT_TRUE(session.Ok());
+        session.GetEngine().Log("Lap1");
+    }
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Lap1\n");
+    std::filesystem::remove(path);
 }
 
 TEST(CommandLine, RefusesBadInputWithAReason) {

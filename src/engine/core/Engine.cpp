@@ -46,11 +46,30 @@ Engine::~Engine() {
     routines_.DropAll();
     DestroyEverything();
     systems_.clear();
+    if (ownsLog_) std::fclose(log_);
 }
 
 void Engine::Log(std::string_view text) {
-    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    if (log_) {
+        std::fprintf(log_, "%.*s\n", int(text.size()), text.data());
+        std::fflush(log_);  // a log read while the game runs, or after it crashed
+    }
     trace_.Emit("log", {{"text", text}});
+}
+
+void Engine::LogToStderr() {
+    if (ownsLog_) std::fclose(log_);
+    log_ = stderr;
+    ownsLog_ = false;
+}
+
+bool Engine::LogToFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    if (ownsLog_) std::fclose(log_);
+    log_ = file;
+    ownsLog_ = true;
+    return true;
 }
 
 void Engine::Fault(std::string_view text) {

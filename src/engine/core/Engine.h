@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,10 +53,13 @@ public:
     SceneManager& Scenes() { return scenes_; }
     RoutineScheduler& Routines() { return routines_; }
 
-    // An engine marker line: printed and traced as kind "log".
+    // A marker line of the game: traced as kind "log" and written to the log, if any.
     void Log(std::string_view text);
-    // A content fault: printed and traced as kind "fault".
+    // A content fault: printed on stderr and traced as kind "fault".
     void Fault(std::string_view text);
+    // Where marker lines go besides the trace: nowhere until one of these is called.
+    void LogToStderr();
+    bool LogToFile(const std::string& path);
 
     // ---- objects ----
     // An empty, active object; components added to it are created at once.
@@ -163,6 +167,8 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
+    std::FILE* log_ = nullptr;
+    bool ownsLog_ = false;  // a file opened by LogToFile
     bool renderingEnabled_ = false;
     bool quitRequested_ = false;
     int templateDepth_ = 0;  // templates being instantiated inside one another
