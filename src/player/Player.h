@@ -20,10 +20,16 @@ public:
     float speed = 0.0f;
 
     void Start() override;
+    // With physics detail in the trace: the body's position and the view, once a second.
+    void LateUpdate() override;
     void ResetearEstado();
     void JumpScare() { vivo = false; }
     void SetEstado() { vivo = false; }
     void RecibirEstado() { vivo = false; }
+    void ResetearCamara();
+
+private:
+    double siguientePose_ = 0.0;  // game time of the next pose in the trace
 };
 
 }  // namespace mireva

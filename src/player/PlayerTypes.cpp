@@ -26,7 +26,8 @@ void RegisterPlayerTypes(engine::Registry& registry) {
         .Op("ResetearEstado", &Player::ResetearEstado)
         .Op("JumpScare", &Player::JumpScare)
         .Op("SetEstado", &Player::SetEstado)
-        .Op("RecibirEstado", &Player::RecibirEstado);
+        .Op("RecibirEstado", &Player::RecibirEstado)
+        .Op("ResetearCamara", &Player::ResetearCamara);
 }
 
 }  // namespace mireva

@@ -69,7 +69,10 @@ void Eventos::Transportar(int opc) {
         Fault("no player body (player)");
         return;
     }
-    if (opc == 0 && pos1) cuerpo->transform.SetPosition(pos1->transform.Position());
+    if (opc == 0 && pos1) {
+        cuerpo->transform.SetPosition(pos1->transform.Position());
+        engine().GetTrace().Emit("player_moved", {{"marker", pos1->Name()}});
+    }
     engine::CallOperation(*this, *cuerpo, "Player", "ResetearEstado");
 }
 

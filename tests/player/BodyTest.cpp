@@ -166,6 +166,27 @@ TEST_F(Body, ScenarioAimTurnsTheViewAndLookGoesOnFromThere) {
     EXPECT_EQ(P().transform.Position(), glm::vec3(3.0f, 0.0f, 3.0f));
 }
 
+TEST_F(Body, WithPhysicsDetailThePoseIsTracedOnceASecond) {
+    w.Seconds(1.5);
+    EXPECT_EQ(w.Count("player_pose"), 0u) << "only with --trace-physics";
+    w.E().GetTrace().SetPhysicsDetail(true);
+    Controller().AimAt(P().transform.Position() + glm::vec3(5.0f, 4.0f, 5.0f));
+    double desde = w.E().GetTime().time;
+    w.Seconds(3.0);
+    std::vector<nlohmann::json> poses;
+    for (const auto& e : w.W().Events())
+        if (e["kind"] == "player_pose") poses.push_back(e);
+    ASSERT_EQ(poses.size(), 4u) << "now (1.5 s), then at 2, 3 and 4 s";
+    EXPECT_NEAR(poses[1]["t"].get<double>(), std::floor(desde) + 1.0, 1.0 / 60.0);
+    EXPECT_NEAR(poses[2]["t"].get<double>() - poses[1]["t"].get<double>(), 1.0, 1e-6);
+    const glm::vec3 p = P().transform.Position();
+    EXPECT_EQ(poses.back()["position"], nlohmann::json({p.x, p.y, p.z}));
+    EXPECT_NEAR(poses.back()["yaw"].get<double>(), Heading(), 0.01);
+    EXPECT_NEAR(poses.back()["yaw"].get<double>(), 45.0, 0.5);
+    EXPECT_NEAR(poses.back()["pitch"].get<double>(), -Pitch(), 0.01) << "up is positive";
+    EXPECT_GT(poses.back()["pitch"].get<double>(), 10.0);
+}
+
 TEST(Player, AliveFlagFollowsCatchAndReset) {
     MasterWorld w;
     w.Play();

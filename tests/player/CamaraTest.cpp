@@ -2,12 +2,16 @@
 // "MirevaCam" from 0.2 s, the jump-scare camera at 1.0 s; the view given back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "antagonist/GhostWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
 #include "player/CamHolder.h"
 #include "player/Camara.h"
+#include "player/Player.h"
 
 namespace {
 
@@ -95,12 +99,19 @@ TEST_F(CamaraWorld, AResetWhileTheClipIsDueIsOverruledByIt) {
     EXPECT_FALSE(Cam().fijar);
 }
 
+// Directly, or through the player's ResetearCamara (which finds the holder by its tag).
 TEST_F(CamaraWorld, TheHolderGoesBackToIdle) {
     auto& holder = *w.Obj("CamHolder").GetComponent<mireva::CamHolder>();
-    holder.CamAnim();
-    holder.ResetearCamara();
-    EXPECT_TRUE(Holder().GetBool("idle"));
-    EXPECT_FALSE(Holder().GetBool("Js"));
+    auto& player = *w.Player().GetComponent<mireva::Player>();
+    for (const std::function<void()>& reset : std::vector<std::function<void()>>{
+             [&] { holder.ResetearCamara(); }, [&] { player.ResetearCamara(); }}) {
+        holder.CamAnim();
+        ASSERT_TRUE(Holder().GetBool("Js"));
+        reset();
+        EXPECT_TRUE(Holder().GetBool("idle"));
+        EXPECT_FALSE(Holder().GetBool("Js"));
+    }
+    EXPECT_EQ(w.Faults(), 0u);
 }
 
 }  // namespace
