@@ -144,6 +144,19 @@ TEST(ConejoPatrolFrameStep, TheFirstMatchingRowRuns) {
     }
 }
 
+TEST(ConejoPatrolFrameStep, TheStandingRowClearsEveryOtherFlag) {
+    GhostWorld w;
+    ConejoPatrol& c = w.Conejo();
+    c.idle = c.playerSeg = c.patrol = c.atacando = c.revisar = c.inmovil = true;
+    w.w.Frames(1);
+    EXPECT_TRUE(c.idle);
+    EXPECT_FALSE(c.playerSeg);
+    EXPECT_FALSE(c.patrol);
+    EXPECT_FALSE(c.atacando);
+    EXPECT_FALSE(c.revisar);
+    EXPECT_FALSE(c.inmovil);
+}
+
 // What each row does in the frame it runs: speed, the one animation on, and the flags it leaves.
 TEST(ConejoPatrolFrameStep, EachRowSetsSpeedAnimationAndFlags) {
     GhostWorldSetup setup;
@@ -162,12 +175,13 @@ TEST(ConejoPatrolFrameStep, EachRowSetsSpeedAnimationAndFlags) {
         {{.playerSeg = true, .patrol = true}, 4, "corriendo", "chasing"},
         {{.patrol = true}, 2, "caminando", "patrolling"},
         {{.revisar = true}, 4, "corriendo", "investigating"},
+        {{.atacando = true}, 0, "ataque", "attacking"},
         {{.inmovil = true}, 0, "mareado", "stunned"},
     };
     for (const auto& caso : casos) {
         c.rutaSig = &w.Obj("Destino");
         c.idle = caso.b.idle, c.playerSeg = caso.b.playerSeg, c.patrol = caso.b.patrol, c.revisar = caso.b.revisar;
-        c.inmovil = caso.b.inmovil, c.atacando = false;
+        c.inmovil = caso.b.inmovil, c.atacando = caso.b.atacando;
         w.Player().transform.SetPosition(w.Obj("Mireva").transform.Position() + glm::vec3(10, 0, 0));
         size_t antes = w.w.Count("mireva_state", {{"state", caso.estado}});
         w.w.Frames(1);

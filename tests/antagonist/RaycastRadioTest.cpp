@@ -37,6 +37,16 @@ TEST(RaycastRadio, WallsOnTheRaysLayersHideThePlayer) {
     }
 }
 
+// The ray leaves half a unit above its object (1.4 up her body): a wall of 0.95
+// half-way to the player stops a ray from 1.4, not one from 1.9.
+TEST(RaycastRadio, SheLooksFromHalfAUnitAboveTheRayObject) {
+    GhostWorld w(InFront({test::Wall("Murete", {0, 0.475f, 3}, {4, 0.95f, 0.3f})}));
+    w.Rayo().SetOnTrigger(true);
+    w.w.Seconds(0.5);
+    EXPECT_EQ(w.w.Count("mireva_sighting"), 1u);
+    EXPECT_EQ(w.Rayo().tagH, "Player");
+}
+
 TEST(RaycastRadio, APlayerBeyondItsLengthIsSeenOnlyOnceCloser) {
     GhostWorld w(InFront());
     w.Rayo().distanciaMax = 4.0f;

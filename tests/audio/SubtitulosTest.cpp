@@ -2,7 +2,9 @@
 // clearing timers that are never cancelled.
 #include <gtest/gtest.h>
 
+#include "antagonist/GhostWorld.h"
 #include "audio/Subtitulos.h"
+#include "engine/ui/Text.h"
 #include "shell/MasterWorld.h"
 
 namespace {
@@ -98,6 +100,26 @@ TEST(Subtitulos, NumberTenIsFollowedByElevenSevenSecondsLater) {
     EXPECT_EQ(w.Count("log", {{"text", "lamaps"}}), 1u);
     w.Seconds(6.05);
     EXPECT_EQ(w.Label("Sub"), "");
+}
+
+// A counter keeps `segundos` and starts its own timer: it can clear a later line early.
+TEST(Subtitulos, ACounterStartsAClearingTimerOfTheLastDisplayTime) {
+    for (int counter : {7, 9}) {
+        test::GhostWorld w;  // its game master object has an inventory
+        auto& subs = *w.Obj("MasterOBJ").GetComponent<mireva::Subtitulos>();
+        auto line = [&] { return w.Obj("Subtitulo").GetComponent<engine::Text>()->GetText(); };
+        subs.ImprimirSubTitulo(3);  // 3 s: cleared at 3 s
+        w.w.Seconds(2.0);
+        subs.ImprimirSubTitulo(counter);  // keeps 3: a timer ending at 5 s
+        EXPECT_EQ(subs.segundos, 3);
+        w.w.Seconds(2.0);
+        subs.ImprimirSubTitulo(4);  // 3 s: its own timer ends at 7 s
+        w.w.Seconds(0.95);
+        EXPECT_EQ(line(), "Okay. Now let's find the VHS tapes.") << counter;
+        w.w.Seconds(0.1);
+        EXPECT_EQ(line(), "") << "the timer of counter " << counter << " clears number 4 at 5 s";
+        EXPECT_EQ(w.Faults(), 0u);
+    }
 }
 
 TEST(Subtitulos, EndTitlesStayWhileTheLineIsCleared) {

@@ -101,6 +101,14 @@ TEST(PlayerRCAction, EachTagGoesWhereItBelongs) {
     }
 }
 
+// Its own EventoObjetos, never the game master's: without one the press is a content fault.
+TEST(PlayerRCAction, AnAnimatedObjectAnswersWithItsOwnEvents) {
+    GhostWorld w(Room({Ahead("Casillero", "ObjAnimado", 1.2f)}));
+    Ray(w).Accion();
+    EXPECT_EQ(w.w.Count("object_event"), 0u) << "the master's object events stay out of it";
+    EXPECT_EQ(w.Faults(), 1u);
+}
+
 TEST(PlayerRCAction, AWallInFrontOfADoorHidesIt) {
     GhostWorld w(Room({Ahead("Puerta_01", "Puerta", 1.5f, {{{"type", "Puertas"}}}), Ahead("Muro", "Untagged", 1.0f)}));
     Ray(w).Accion();
