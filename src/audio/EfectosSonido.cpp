@@ -35,14 +35,7 @@ void EfectosSonido::ReproducirSonido(int opc) {
 
 engine::Routine EfectosSonido::BajarYDetener(int opc, int seg) {
     co_await Wait(seg);
-    engine::AudioSource* source = Fuente(opc);
-    if (!source) co_return;
-    while (source->volume > 0.01f) {
-        BajarPaso(*source, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    source->volume = 0.0f;
-    source->Stop();
+    if (engine::AudioSource* source = Fuente(opc)) StartRoutine(Apagar(*source));
 }
 
 // `valor` is not a target: the effects volume is always 0.5.

@@ -1,5 +1,7 @@
 #include "audio/FuentesAudio.h"
 
+#include "engine/core/Engine.h"
+
 namespace mireva {
 
 std::vector<engine::AudioSource*> FuentesAudio(const engine::GameObject& object) {
@@ -12,5 +14,15 @@ std::vector<engine::AudioSource*> FuentesAudio(const engine::GameObject& object)
 void SubirPaso(engine::AudioSource& source, float deltaTime) { source.volume += deltaTime / 0.01f; }
 
 void BajarPaso(engine::AudioSource& source, float deltaTime) { source.volume -= 0.5f * deltaTime; }
+
+engine::Routine Apagar(engine::AudioSource& source, std::function<void()> despues) {
+    while (source.volume > 0.01f) {
+        BajarPaso(source, source.engine().GetTime().deltaTime);
+        co_await engine::Component::NextFrame();
+    }
+    source.volume = 0.0f;
+    source.Stop();
+    if (despues) despues();
+}
 
 }  // namespace mireva

@@ -43,15 +43,11 @@ engine::Routine Musica::ReproducirCancion(int opc, float seg) {
 engine::Routine Musica::DetenerAudio(float seg) {
     co_await Wait(seg);
     if (!au) co_return;
-    while (au->volume > 0.01f) {
-        BajarPaso(*au, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    au->volume = 0.0f;
-    au->clip = {};
-    au->Stop();
-    engine().GetTrace().Emit("song", {{"slot", slot_}, {"action", "stop"}});
-    slot_ = -1;
+    StartRoutine(Apagar(*au, [this] {
+        au->clip = {};
+        engine().GetTrace().Emit("song", {{"slot", slot_}, {"action", "stop"}});
+        slot_ = -1;
+    }));
 }
 
 engine::Routine Musica::SubirVolumen() {

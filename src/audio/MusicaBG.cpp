@@ -57,15 +57,7 @@ engine::Routine MusicaBG::SubirVolumen(int opc, float vol) {
 
 engine::Routine MusicaBG::DetenerAudio(int opc, int seg) {
     co_await Wait(seg);
-    engine::AudioSource* channel = Canal(opc);
-    if (!channel) co_return;
-    while (channel->volume > 0.01f) {
-        BajarPaso(*channel, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    channel->volume = 0.0f;
-    channel->Stop();
-    Traza(opc, "stop");
+    if (engine::AudioSource* channel = Canal(opc)) StartRoutine(Apagar(*channel, [this, opc] { Traza(opc, "stop"); }));
 }
 
 }  // namespace mireva

@@ -101,6 +101,27 @@ TEST(MusicaBG, RequestsStartTheirChannelAndRestartItAtItsVolume) {
     EXPECT_EQ(w.Count("background"), 0u);
 }
 
+TEST(MusicaBG, AStopWaitsThenFadesTheChannelOutAtHalfAVolumeASecond) {
+    MasterWorld w;
+    auto& background = w.Get<mireva::MusicaBG>("MasterOBJ");
+    background.RecibirMusica(0, 0);
+    w.Frames(5);
+    ASSERT_FLOAT_EQ(w.Source(2).volume, 0.5f);
+    const double t0 = w.E().GetTime().time;
+    background.DetenerMusica(2, 1);
+    w.Seconds(1.9);
+    EXPECT_TRUE(w.Source(2).IsPlaying()) << "1 s of wait, then 0.5 -> 0.01 takes 0.98 s";
+    EXPECT_LT(w.Source(2).volume, 0.5f);
+    w.Seconds(0.15);
+    EXPECT_FALSE(w.Source(2).IsPlaying());
+    EXPECT_FLOAT_EQ(w.Source(2).volume, 0.0f);
+    std::vector<double> stops;
+    for (const auto& e : w.W().Events())
+        if (e["kind"] == "background" && e["action"] == "stop") stops.push_back(e["t"].get<double>() - t0);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops.front(), 1.98, 2.0 / 60.0);
+}
+
 TEST(EfectosSonido, EveryNumberPlaysItsClipOnTheEffectsSourceAndOverlaps) {
     MasterWorld w;
     auto& sounds = w.Get<mireva::EfectosSonido>("MasterOBJ");
