@@ -45,7 +45,8 @@ TEST_F(Herida, AStunHoldsHerFiveSecondsAndTheImmunityEight) {
     EXPECT_EQ(w.Logs("saps2"), 1u) << "no second stun while stunned and immune";
 
     w.w.Seconds(5.0);
-    EXPECT_NEAR(w.TimeOf("log", {{"text", "laps"}}) - t0, 5.0, 2 * kFrame);
+    EXPECT_NEAR(w.TimeOf("mireva_state", {{"state", "patrolling"}}, t0) - t0, 5.0 + kFrame, 2 * kFrame)
+        << "she walks again 5 s later";
     EXPECT_FALSE(C().inmovil);
     EXPECT_TRUE(C().patrol) << "back on her leg";
     EXPECT_TRUE(Caja().Enabled());

@@ -60,13 +60,14 @@ TEST(ConejoPatrolRoute, StandsAtEachPointForItsWaitThenWalksToTheNext) {
     } casos[] = {{"PP3", "PP4", 5}, {"PP7", "PP8", 2}, {"PP8", "PP9", 0}, {"PP13", "PP14", 3}, {"PP14", "PP7", 0}};
     for (const auto& caso : casos) {
         ArriveAt(w, caso.punto);
-        size_t salidas = w.Logs("salp");
         w.w.Frames(1);
         EXPECT_TRUE(w.Conejo().idle) << caso.punto;
         EXPECT_EQ(w.Conejo().rutaSig->Name(), caso.siguiente) << caso.punto;
         double llegada = w.E().GetTime().time;
-        while (w.Logs("salp") == salidas && w.E().GetTime().time < llegada + 10) w.w.Frames(1);
-        EXPECT_NEAR(w.E().GetTime().time - llegada, std::max(caso.espera, kFrame), kFrame / 2) << caso.punto;
+        w.w.Seconds(caso.espera + 3 * kFrame);
+        // She sets off when the wait ends; the frame step after that announces the leg.
+        double salida = w.TimeOf("mireva_state", {{"state", "patrolling"}, {"target", caso.siguiente}}, llegada);
+        EXPECT_NEAR(salida - llegada, std::max(caso.espera, kFrame) + kFrame, kFrame / 2) << caso.punto;
         EXPECT_TRUE(w.Conejo().patrol && !w.Conejo().idle) << caso.punto;
     }
 }
@@ -91,11 +92,10 @@ TEST(ConejoPatrolRoute, TheFirstLegStartsFromTheTemplatePointAfterFiveAndItsWait
     GhostWorld w;
     EXPECT_TRUE(w.Obj("Mireva").GetComponent<engine::Animator>()->GetBool("idle"));
     w.w.Seconds(4.9);
-    EXPECT_EQ(w.Logs("salp"), 0u);
     EXPECT_EQ(w.w.Count("mireva_state"), 0u) << "waiting: no flag set, the frame step does nothing";
     w.w.Seconds(5.3);
-    EXPECT_NEAR(w.TimeOf("log", {{"text", "salp"}}), 10.0, 2 * kFrame) << "template \"PP1\": next \"PP2\" after 5 s";
-    EXPECT_NEAR(w.TimeOf("mireva_state", {{"state", "patrolling"}, {"target", "PP2"}}), 10.0, 3 * kFrame);
+    EXPECT_NEAR(w.TimeOf("mireva_state", {{"state", "patrolling"}, {"target", "PP2"}}), 10.0, 3 * kFrame)
+        << "template \"PP1\": next \"PP2\" after 5 s";
     EXPECT_FLOAT_EQ(w.Obj("Mireva").GetComponent<engine::NavAgent>()->Speed(), 2.0f);
     EXPECT_EQ(w.Faults(), 0u);
 }
@@ -247,7 +247,8 @@ TEST_F(ConejoPatrolKill, TheKillTakesControlTellsTheStoryAndPlaysFourSounds) {
         EXPECT_EQ(w.Sounds(s.sonido), 1u) << s.sonido;
         EXPECT_NEAR(w.TimeOf("sound", {{"number", s.sonido}}) - t0, s.despues, 2 * kFrame) << s.sonido;
     }
-    EXPECT_NEAR(w.TimeOf("log", {{"text", "tas"}}) - t0, 1.5, 2 * kFrame) << "she stands 1.5 s later";
+    EXPECT_NEAR(w.TimeOf("mireva_state", {{"state", "standing"}}) - t0, 1.5 + kFrame, 2 * kFrame)
+        << "she stands 1.5 s later";
     EXPECT_TRUE(c.idle);
     EXPECT_EQ(w.Faults(), 0u);
 }

@@ -164,9 +164,9 @@ mireva::RaycastRadio& GhostWorld::Rayo() {
     return *Obj("Mireva").GetComponentInChildren<mireva::RaycastRadio>();
 }
 
-double GhostWorld::TimeOf(const std::string& kind, const nlohmann::json& match) const {
+double GhostWorld::TimeOf(const std::string& kind, const nlohmann::json& match, double after) const {
     for (const auto& e : w.Events()) {
-        if (e.value("kind", "") != kind) continue;
+        if (e.value("kind", "") != kind || e["t"].get<double>() <= after) continue;
         bool all = true;
         for (auto& [key, value] : match.items())
             if (!e.contains(key) || e[key] != value) all = false;

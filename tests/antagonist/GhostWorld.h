@@ -40,8 +40,9 @@ public:
     size_t Sounds(int number) const { return w.Count("sound", {{"number", number}}); }
     size_t Logs(const std::string& text) const { return w.Count("log", {{"text", text}}); }
     size_t Faults() const { return w.Count("fault"); }
-    // Game time of the first trace event of `kind` with `match`, or -1.
-    double TimeOf(const std::string& kind, const nlohmann::json& match = nlohmann::json::object()) const;
+    // Game time of the first trace event of `kind` with `match` after game time `after`, or -1.
+    double TimeOf(const std::string& kind, const nlohmann::json& match = nlohmann::json::object(),
+                  double after = -1.0) const;
 };
 
 // A patrol point object as the levels have them: tagged "PuntoPatrullaje", on

@@ -57,7 +57,8 @@ TEST_F(CamaraWorld, TheSequenceAtZeroPointTwoAndOneSecond) {
     EXPECT_FALSE(Cam().detenerRot);
     w.w.Frames(3);
     EXPECT_TRUE(Cam().detenerRot) << "1.0 s";
-    EXPECT_NEAR(w.TimeOf("log", {{"text", "animacion"}}) - t0, 1.0, 2 * kFrame);
+    EXPECT_NEAR(w.TimeOf("anim_state", {{"object", "CamHolder"}, {"state", "SustoCamara"}}) - t0, 1.0, 2 * kFrame)
+        << "the jump-scare clip";
     EXPECT_TRUE(Holder().GetBool("Js"));
     EXPECT_FALSE(Holder().GetBool("idle"));
     glm::quat parada = Cam().transform().localRotation;
