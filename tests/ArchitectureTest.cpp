@@ -1,5 +1,5 @@
 // The include rules of docs/architecture.md: every file under src/ includes
-// only folders its row allows, and the game's folders form a one-way order.
+// only folders its row allows, and the folders form a one-way order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,7 +126,7 @@ TEST(Architecture, EveryRowNamesAFolderThatExists) {
 }
 
 // A folder above may use one below, never the other way round, not even through a third.
-TEST(Architecture, TheGameFoldersDependOneWay) {
+TEST(Architecture, TheFoldersDependOneWay) {
     const Rules& rules = DocumentedRules();
     std::function<bool(const std::string&, const std::string&, std::set<std::string>&)> reaches =
         [&](const std::string& from, const std::string& to, std::set<std::string>& seen) {
@@ -136,7 +136,6 @@ TEST(Architecture, TheGameFoldersDependOneWay) {
             return false;
         };
     for (const auto& [folder, allowed] : rules) {
-        if (folder.rfind("src/engine", 0) == 0) continue;  // the engine's own rows: see its section
         std::set<std::string> seen;
         EXPECT_FALSE(reaches(folder, folder, seen)) << folder << " may include itself through another folder";
     }
