@@ -43,12 +43,10 @@ engine::Routine EfectosSonido::SubirYTocar(int opc, float /*valor*/) {
     co_await Wait(0);
     engine::AudioSource* source = Fuente(opc);
     if (!source) co_return;
-    while (source->volume < kVolumenEfectos) {
-        SubirPaso(*source, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    source->volume = kVolumenEfectos;
-    source->Play();
+    StartRoutine(Subir(*source, kVolumenEfectos, [source] {
+        source->volume = kVolumenEfectos;
+        source->Play();
+    }));
 }
 
 }  // namespace mireva

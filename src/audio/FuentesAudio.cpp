@@ -11,9 +11,18 @@ std::vector<engine::AudioSource*> FuentesAudio(const engine::GameObject& object)
     return sources;
 }
 
+namespace {
 void SubirPaso(engine::AudioSource& source, float deltaTime) { source.volume += deltaTime / 0.01f; }
-
 void BajarPaso(engine::AudioSource& source, float deltaTime) { source.volume -= 0.5f * deltaTime; }
+}  // namespace
+
+engine::Routine Subir(engine::AudioSource& source, float hasta, std::function<void()> despues) {
+    while (source.volume < hasta) {
+        SubirPaso(source, source.engine().GetTime().deltaTime);
+        co_await engine::Component::NextFrame();
+    }
+    despues();
+}
 
 engine::Routine Apagar(engine::AudioSource& source, std::function<void()> despues) {
     while (source.volume > 0.01f) {

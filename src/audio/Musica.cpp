@@ -33,11 +33,7 @@ engine::Routine Musica::ReproducirCancion(int opc, float seg) {
         au->clip = *song;
         slot_ = opc;
     }
-    while (au->volume < 1.0f) {
-        SubirPaso(*au, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    Sonar(0.5f);
+    StartRoutine(Subir(*au, 1.0f, [this] { Sonar(0.5f); }));
 }
 
 engine::Routine Musica::DetenerAudio(float seg) {
@@ -53,11 +49,7 @@ engine::Routine Musica::DetenerAudio(float seg) {
 engine::Routine Musica::SubirVolumen() {
     co_await Wait(tiempo);
     if (!au) co_return;
-    while (au->volume < 1.0f) {
-        SubirPaso(*au, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    Sonar(0.6f);
+    StartRoutine(Subir(*au, 1.0f, [this] { Sonar(0.6f); }));
 }
 
 }  // namespace mireva

@@ -46,13 +46,11 @@ engine::Routine MusicaBG::SubirVolumen(int opc, float vol) {
     co_await Wait(0);
     engine::AudioSource* channel = Canal(opc);
     if (!channel) co_return;
-    while (channel->volume < 1.0f) {
-        SubirPaso(*channel, engine().GetTime().deltaTime);
-        co_await NextFrame();
-    }
-    channel->volume = vol;
-    channel->Play();
-    Traza(opc, "start");
+    StartRoutine(Subir(*channel, 1.0f, [this, channel, opc, vol] {
+        channel->volume = vol;
+        channel->Play();
+        Traza(opc, "start");
+    }));
 }
 
 engine::Routine MusicaBG::DetenerAudio(int opc, int seg) {
