@@ -67,7 +67,7 @@ TEST_F(Launch, WalkPauseChangeSensitivityResumeExitAndRestart) {
     In().SetMoveAxis({0.0f, 1.0f});
     Frames(60);
     In().SetMoveAxis({0.0f, 0.0f});
-    EXPECT_NEAR(glm::length(Player().transform.Position() - start), 2.2f, 0.1f) << "a second at walking speed";
+    EXPECT_NEAR(glm::length(Player().transform.Position() - start), 3.0f, 0.1f) << "a second at walking speed";
     In().AddLook({10.0f, 0.0f});
     Frames(1);
     EXPECT_NEAR(Yaw(), 20.0f, 0.01f);

@@ -1,0 +1,107 @@
+// The building with the real content, headless: a player walks it from the
+// start through every door and up the stairs with the joystick and the look
+// field alone, and Mireva, once she has seen the player in the ground floor's
+// stairwell, follows them up the stairs and catches them on the upper floor.
+#include <gtest/gtest.h>
+
+#include "app/Session.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/fps/FirstPersonController.h"
+
+namespace {
+
+class Arcade : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--seed", "1", "--level", "Arcade"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        auto options = CommandLine::Parse(args, error);
+        ASSERT_TRUE(options) << error;
+        session_ = std::make_unique<Session>(*options);
+        ASSERT_TRUE(session_->Ok());
+        E().GetTrace().KeepInMemory(true);
+        for (int i = 0; i < 3; ++i) session_->Frame();
+        ASSERT_TRUE(E().FindWithTag("Player")) << "the starter puts the player into play";
+    }
+    engine::Engine& E() { return session_->GetEngine(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session_->Frame();
+    }
+    glm::vec3 PlayerAt() { return E().FindWithTag("Player")->transform.Position(); }
+    std::vector<nlohmann::json> Events(const std::string& kind) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : session_->GetEngine().GetTrace().Events())
+            if (e["kind"] == kind) out.push_back(e);
+        return out;
+    }
+    static std::string Door(int n) { return std::string("Puerta_") + (n < 10 ? "0" : "") + std::to_string(n); }
+    // What unlocks each door in the story (the key, the button, her return) stands in here.
+    void OpenEveryDoor() {
+        for (int n = 1; n <= 11; ++n) {
+            engine::GameObject* door = E().FindByName(Door(n));
+            ASSERT_TRUE(door) << Door(n);
+            door->GetComponent<engine::Animator>()->SetBool("Abrir", true);
+        }
+    }
+
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(Arcade, APlayerWalksFromTheStartThroughEveryDoorAndUpTheStairs) {
+    Start({"--scenario", std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/arcade_walk.scenario"});
+    OpenEveryDoor();
+    // Each door's opening: its middle, and the way across it (the hinge's own axes).
+    struct Opening {
+        glm::vec3 middle, across;
+        bool before = false, after = false;
+    };
+    std::vector<Opening> openings;
+    for (int n = 1; n <= 11; ++n) {
+        engine::GameObject* hinge = E().FindByName(Door(n))->Parent();
+        glm::vec3 jambs = hinge->FindChild("Jamba1")->transform.Position() + hinge->FindChild("Jamba2")->transform.Position();
+        openings.push_back({glm::vec3(jambs.x / 2, hinge->transform.Position().y, jambs.z / 2), hinge->transform.Forward()});
+    }
+    float highest = 0.0f;
+    while (!session_->Finished()) {
+        session_->Frame();
+        glm::vec3 at = PlayerAt();
+        highest = std::max(highest, at.y);
+        for (Opening& o : openings) {
+            glm::vec3 off = at - o.middle;
+            if (glm::length(glm::vec2(off.x, off.z)) > 1.5f || std::abs(off.y) > 1.0f) continue;
+            (glm::dot(off, o.across) < -0.5f ? o.before : o.after) |= std::abs(glm::dot(off, o.across)) > 0.5f;
+        }
+    }
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_TRUE(openings[n - 1].before && openings[n - 1].after) << "through " << Door(n);
+    EXPECT_GT(highest, 3.5f) << "up the stairs to the upper floor";
+    glm::vec3 end = PlayerAt();
+    EXPECT_NEAR(end.x, -8.5f, 0.3f);
+    EXPECT_NEAR(end.y, 3.6f, 0.1f);
+    EXPECT_NEAR(end.z, 0.6f, 0.3f) << "the walk ends in the classroom, where it was meant to";
+    EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
+TEST_F(Arcade, MirevaSeesThePlayerInTheStairwellAndFollowsThemUpToTheUpperFloor) {
+    Start();
+    auto* body = E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
+    body->TeleportTo({12.8f, 0.0f, -1.2f});  // at the foot of the stairs, facing up them
+    ASSERT_TRUE(E().Instantiate(engine::TemplateRef{"Mireva"}, {6.5f, 0.0f, -1.5f}, glm::quat(1, 0, 0, 0)));
+    Frames(2);
+    ASSERT_EQ(Events("mireva_sighting").size(), 1u) << "she sees the player across the stairwell";
+    E().GetInput().SetMoveAxis({0.0f, 1.0f});
+    float highest = 0.0f;
+    for (int i = 0; i < 8 * 60 && Events("kill").empty(); ++i) {
+        session_->Frame();
+        highest = std::max(highest, E().FindWithTag("Conejo")->transform.Position().y);
+    }
+    ASSERT_EQ(Events("kill").size(), 1u);
+    EXPECT_GT(PlayerAt().y, 3.5f) << "caught on the upper floor";
+    // She runs faster than the player walks, so she catches them at the top, from the flight's upper half.
+    EXPECT_GT(highest, 1.8f) << "she came up the stairs after the player";
+    EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
+}  // namespace
