@@ -6,6 +6,7 @@
 #include "shell/Fade.h"
 #include "shell/FadeMenu.h"
 #include "shell/GameConf.h"
+#include "shell/LevelExpectations.h"
 #include "shell/Master.h"
 #include "shell/Menu_Game.h"
 #include "shell/PlayerManager.h"
@@ -27,6 +28,7 @@ engine::TypeBuilder<T>& FundidoFields(engine::TypeBuilder<T>& type) {
 }  // namespace
 
 void RegisterShellTypes(engine::Registry& registry) {
+    registry.AddContentCheck(CheckLevelExpectations);
     registry.Add<Master>("Master")
         .Field("ui", &Master::ui)
         .Field("player", &Master::player)
