@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"ADoor", [](json& s, const fs::path&) { ASSERT_TRUE(Remove(s["objects"], "Puerta_05")); },
                {"no object named \"Puerta_05\"", "10 objects tagged \"Puerta\", expected 11"}},
-        Damage{"AMarker", [](json& s, const fs::path&) { ASSERT_TRUE(Remove(s["objects"], "MarcaTalismanes")); },
-               {"no object named \"MarcaTalismanes\""}},
+        Damage{"AMarker", [](json& s, const fs::path&) { ASSERT_TRUE(Remove(s["objects"], "LugarTalismanes")); },
+               {"no object named \"LugarTalismanes\""}},
         Damage{"AShortList",
                [](json& s, const fs::path&) {
                    ASSERT_TRUE(Remove(s["objects"], "Pos21"));

@@ -32,7 +32,7 @@ const std::map<std::string, std::set<std::string>>& Kinds() {
         {"floor", {"y", "thick", "mat", "name"}},
         {"ceiling", {"y", "thick", "mat", "name"}},
         {"wall", {"y", "h", "thick", "mat", "name", "openings"}},
-        {"stairs", {"from", "dir", "width", "steps", "rise", "run", "mat"}},
+        {"stairs", {"from", "dir", "width", "steps", "rise", "run", "mat", "rails"}},
         {"pillar", {"y", "size", "h", "mat", "name", "round"}},
         {"box", {"at", "size", "rot", "mat", "mesh", "solid", "nav", "items"}},
         {"kit", {"name", "at", "rot"}},
@@ -450,8 +450,36 @@ private:
         ramp["scale"] = V(width, thick, along);
         ramp["tag"] = "Suelo";
         ramp["components"] = json::array({Collider(), Nav(true)});
+        json tilt = ramp["rotation"];
         o["children"].push_back(std::move(ramp));
+        // Rails ("west", "east", ... as the flight runs): a solid parapet 1 unit above
+        // the ramp along that side, so nobody walks off the flight.
+        if (item.contains("rails"))
+            for (const std::string& side : Texts(item["rails"], inner + ".rails")) {
+                double x = RailSide(dir, side, inner) * (width / 2 + 0.04);
+                json rail = Object("Barandilla_" + side);
+                rail["position"] = V(x, height / 2 + 0.5 * std::cos(slope), length / 2 - 0.5 * std::sin(slope));
+                rail["rotation"] = tilt;
+                rail["scale"] = V(0.08, 1.0, along);
+                rail["components"] = json::array({Mesh("box", Material(item, along, 1.0, inner)), Collider(), Nav(false)});
+                o["children"].push_back(std::move(rail));
+            }
         return o;
+    }
+
+    static std::vector<std::string> Texts(const json& v, const std::string& place) {
+        if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); }))
+            throw DescriptionError(place, "must be a list of texts");
+        return v.get<std::vector<std::string>>();
+    }
+    // -1 for the side on the flight's left (its own -X), +1 for its right.
+    static double RailSide(const std::string& dir, const std::string& side, const std::string& place) {
+        static const std::map<std::string, std::pair<std::string, std::string>> sides = {
+            {"north", {"west", "east"}}, {"east", {"north", "south"}}, {"south", {"east", "west"}}, {"west", {"south", "north"}}};
+        const auto& [left, right] = sides.at(dir);
+        if (side == left) return -1;
+        if (side == right) return 1;
+        throw DescriptionError(place, "a rail of a flight running " + dir + " is \"" + left + "\" or \"" + right + "\"");
     }
 
     json Pillar(const json& item, const std::string& place) {

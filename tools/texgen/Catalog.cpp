@@ -13,6 +13,7 @@ const std::vector<TextureRecipe>& Catalog() {
         {"concrete", 256, 256, PaintConcrete},
         {"wood_dark", 512, 512, PaintDarkWood},
         {"metal_rust", 256, 256, PaintRustyMetal},
+        {"brick", 512, 512, PaintBrick},
         {"cassette_label", 256, 256, PaintCassetteLabel},
         {"poster", 256, 512, PaintPoster},
         {"mireva_skin", 256, 256, PaintGhostSkin},

@@ -122,4 +122,26 @@ void PaintRustyMetal(Image& image) {
     });
 }
 
+void PaintBrick(Image& image) {
+    constexpr int kRows = 8, kColumns = 4;
+    image.Fill([](glm::vec2 uv) {
+        // Running bond: every other row shifted by half a brick.
+        float row = uv.y * float(kRows);
+        int r = int(row);
+        float shifted = uv.x * float(kColumns) + 0.5f * float(r % 2);
+        int b = int(std::floor(shifted));
+        glm::vec2 f{shifted - std::floor(shifted), row - float(r)};
+        float edge = std::min({f.x * 2.0f, f.y, (1.0f - f.x) * 2.0f, 1.0f - f.y});
+        glm::vec3 c = glm::mix(glm::vec3(0.36f, 0.16f, 0.11f), glm::vec3(0.5f, 0.25f, 0.16f), Hash(b % kColumns, r, 81));
+        c *= 0.8f + 0.35f * Fbm(uv, 16, 4, 82);
+        // Soot and grime washed down from the top, worst near the ground.
+        c = glm::mix(c, glm::vec3(0.1f, 0.09f, 0.08f), 0.55f * glm::smoothstep(0.45f, 0.8f, Fbm({uv.x, uv.y * 0.3f}, 12, 4, 83)));
+        float chip = glm::step(0.8f, Fbm(uv, 48, 3, 84)) * glm::smoothstep(0.2f, 0.05f, edge);
+        c = glm::mix(c, glm::vec3(0.3f, 0.28f, 0.25f), chip);
+        float mortar = glm::smoothstep(0.09f, 0.05f, edge);
+        c = glm::mix(c, glm::vec3(0.33f, 0.32f, 0.29f) * (0.7f + 0.5f * Fbm(uv, 64, 2, 85)), mortar);
+        return Opaque(c * (1.0f + 0.12f * Grain(uv, 86)));
+    });
+}
+
 }  // namespace texgen

@@ -9,5 +9,6 @@ void PaintFloorTiles(Image& image);  // worn checkered floor tiles with grout an
 void PaintConcrete(Image& image);  // grey concrete with pores and water marks
 void PaintDarkWood(Image& image);  // dark planks with grain, seams and knots
 void PaintRustyMetal(Image& image);  // painted sheet metal eaten by rust
+void PaintBrick(Image& image);     // sooty red brick in running bond, chipped, with grey mortar
 
 }  // namespace texgen
