@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
+#include "world/Inventario.h"
 
 namespace {
 
@@ -102,6 +103,42 @@ TEST_F(Arcade, MirevaSeesThePlayerInTheStairwellAndFollowsThemUpToTheUpperFloor)
     // She runs faster than the player walks, so she catches them at the top, from the flight's upper half.
     EXPECT_GT(highest, 1.8f) << "she came up the stairs after the player";
     EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
+// Fairness, with the content's values (her reach 7, her run 4 against the
+// player's walk 3, the kill at 3): seen through the upper corridor's mouth
+// 5.5 units away, a player who walks off is caught within seconds; one who
+// lays a mine on the floor ahead as they go gets her stunned on it and away.
+TEST_F(Arcade, SeenAtACornerACarelessPlayerIsCaughtAndOneWhoLaysAMineGetsAway) {
+    for (bool mine : {false, true}) {
+        Start();
+        E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>()->TeleportTo({5.5f, 3.6f, 4.6f});
+        E().Remove(E().FindWithTag("Arcades"));  // the broken machines the corridor's zone clears
+        E().GetInput().AddLook({-45.0f, 0.0f});  // face west, down the corridor
+        Frames(1);
+        if (mine) {
+            E().FindWithTag("Master")->GetComponent<mireva::Inventario>()->SetItems(mireva::Inventario::kTalisman);
+            E().GetInput().AddLook({0.0f, -19.0f});  // the floor two steps ahead
+        }
+        ASSERT_TRUE(E().Instantiate(engine::TemplateRef{"Mireva"}, {11.0f, 3.6f, 4.5f}, glm::quat(1, 0, 0, 0)));
+        Frames(2);
+        ASSERT_EQ(Events("mireva_sighting").size(), 1u) << "she sees the player through the doorway";
+        E().GetInput().SetMoveAxis({0.0f, 1.0f});
+        if (mine) {
+            Frames(1);
+            E().GetInput().PressButton("talisman");
+        }
+        Frames(15 * 60);
+        if (mine) {
+            EXPECT_EQ(Events("mine_exploded").size(), 1u);
+            EXPECT_TRUE(Events("kill").empty()) << "stunned on the mine, she loses the player";
+        } else {
+            ASSERT_EQ(Events("kill").size(), 1u);
+            EXPECT_LT(double(Events("kill")[0]["t"]) - double(Events("mireva_sighting")[0]["t"]), 7.0)
+                << "the walk cannot outrun her run";
+        }
+        EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+    }
 }
 
 }  // namespace
