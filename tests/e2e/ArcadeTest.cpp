@@ -105,6 +105,24 @@ TEST_F(Arcade, MirevaSeesThePlayerInTheStairwellAndFollowsThemUpToTheUpperFloor)
     EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
 }
 
+TEST_F(Arcade, MirevaWalksTheGroundFloorLoopThenTheUpperFloorLoopAndBack) {
+    Start();
+    E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>()->TeleportTo({0.0f, 0.0f, -20.0f});
+    engine::GameObject* lugar = E().FindByName("LugarMireva");
+    ASSERT_TRUE(lugar);
+    ASSERT_TRUE(E().Instantiate(engine::TemplateRef{"Mireva"}, lugar->transform.Position(), lugar->transform.Rotation()));
+    Frames(240 * 60);
+    std::vector<std::string> targets;
+    for (const auto& e : Events("mireva_state"))
+        if (e["state"] == "patrolling" && (targets.empty() || targets.back() != e["target"])) targets.push_back(e["target"]);
+    const std::vector<std::string> route = {"PP2", "PP3", "PP4",  "PP5",  "PP6",  "PP7",  "PP8", "PP9",
+                                            "PP10", "PP11", "PP12", "PP13", "PP14", "PP2", "PP3"};
+    ASSERT_GE(targets.size(), route.size());
+    for (size_t i = 0; i < route.size(); ++i) EXPECT_EQ(targets[i], route[i]) << "leg " << i;
+    EXPECT_TRUE(Events("kill").empty());
+    EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
 // Fairness, with the content's values (her reach 7, her run 4 against the
 // player's walk 3, the kill at 3): seen through the upper corridor's mouth
 // 5.5 units away, a player who walks off is caught within seconds; one who
