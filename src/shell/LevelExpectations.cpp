@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -82,6 +83,13 @@ std::string Text(const json& j, const char* key, const std::string& place) {
     if (!v.is_string()) throw BadExpectation{place, std::string("\"") + key + "\" must be a text"};
     return v;
 }
+// A pattern takes one number: "PP%d", "Cajon%02d".
+std::string Pattern(const json& j, const char* key, const std::string& place) {
+    std::string pattern = Text(j, key, place);
+    if (!std::regex_match(pattern, std::regex("[^%]*%0?[0-9]?d[^%]*")))
+        throw BadExpectation{place, std::string("\"") + key + "\" must be a pattern with one number, such as \"PP%d\""};
+    return pattern;
+}
 std::vector<std::string> Texts(const json& v, const std::string& place) {
     if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); }))
         throw BadExpectation{place, "must be a list of texts"};
@@ -97,7 +105,7 @@ std::vector<std::pair<std::string, int>> Names(const json& e, const std::string&
         for (const std::string& n : Texts(names, place + ".names")) out.push_back({n, -1});
         return out;
     }
-    std::string pattern = Text(e, "names", place);
+    std::string pattern = Pattern(e, "names", place);
     int from = Int(e, "from", 1, place), to = Int(e, "to", from, place);
     for (int n = from; n <= to; ++n) out.push_back({Numbered(pattern, n), n});
     return out;
@@ -136,7 +144,7 @@ std::vector<std::string> Differences(const json& object, const json& e, const st
         out.push_back(std::string("expected to start ") + (e["active"].get<bool>() ? "active" : "inactive"));
     if (e.value("trigger", false) && !HasTrigger(object)) out.push_back("no trigger volume");
     if (e.contains("parent")) {
-        std::string wanted = number >= 0 ? Numbered(Text(e, "parent", place), number) : Text(e, "parent", place);
+        std::string wanted = number >= 0 ? Numbered(Pattern(e, "parent", place), number) : Text(e, "parent", place);
         if (parent != wanted) out.push_back("expected on the object \"" + wanted + "\"");
     }
     return out;
@@ -163,7 +171,7 @@ void CheckLists(const json& entries, const ObjectIndex& index, const std::string
                 std::vector<engine::ContentError>& errors) {
     for (size_t i = 0; i < entries.size(); ++i) {
         std::string place = "lists[" + std::to_string(i) + "]";
-        std::string list = Text(entries[i], "list", place), pattern = Text(entries[i], "names", place);
+        std::string list = Text(entries[i], "list", place), pattern = Pattern(entries[i], "names", place);
         int from = Int(entries[i], "from", 0, place), min = Int(entries[i], "min", 1, place);
         int n = from;
         while (n - from < min && !index.Named(Numbered(pattern, n)).empty()) ++n;

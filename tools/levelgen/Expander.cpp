@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -104,6 +105,11 @@ private:
         if (!item.contains(key)) throw DescriptionError(place, std::string("\"") + key + "\" is missing");
         return Num(item, key, 0, place);
     }
+    static bool Bool(const json& item, const char* key, bool fallback, const std::string& place) {
+        if (!item.contains(key)) return fallback;
+        if (!item[key].is_boolean()) throw DescriptionError(place, std::string("\"") + key + "\" must be true or false");
+        return item[key].get<bool>();
+    }
     static std::vector<double> Nums(const json& v, size_t n, const std::string& what, const std::string& place) {
         if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
             throw DescriptionError(place, what + " must be " + std::to_string(n) + " numbers");
@@ -202,10 +208,7 @@ private:
                 throw DescriptionError(place, "\"layer\" must be a whole number 0..31");
             object["layer"] = item["layer"];
         }
-        if (item.contains("active")) {
-            if (!item["active"].is_boolean()) throw DescriptionError(place, "\"active\" must be true or false");
-            object["active"] = item["active"];
-        }
+        if (item.contains("active")) object["active"] = Bool(item, "active", true, place);
         if (item.contains("components")) {
             if (!item["components"].is_array()) throw DescriptionError(place, "\"components\" must be a list");
             for (const json& c : item["components"]) {
@@ -495,7 +498,7 @@ private:
             }
         }
         double y = Num(item, "y", 0, place), h = Num(item, "h", 3.4, place);
-        bool round = item.value("round", false);
+        bool round = Bool(item, "round", false, place);
         json o = Slab(name, p[0] - sx / 2, y, p[1] - sz / 2, p[0] + sx / 2, y + h, p[1] + sz / 2);
         if (round) o["scale"][1] = R(h / 2);
         o["components"] = json::array({Mesh(round ? "cylinder" : "box", Material(item, std::max(sx, sz) * (round ? 3.1 : 1), h, place)),
@@ -529,7 +532,7 @@ private:
         std::string nav = Str(item, "nav", "none", inner);
         if (nav != "none" && nav != "obstacle" && nav != "walkable")
             throw DescriptionError(inner, "\"nav\" must be none, obstacle or walkable");
-        if (item.value("solid", false) || nav != "none") Add(target, Collider());
+        if (Bool(item, "solid", false, inner) || nav != "none") Add(target, Collider());
         if (nav != "none") Add(target, Nav(nav == "walkable"));
         Common(item, o, inner);
         if (nested) {
@@ -625,7 +628,8 @@ private:
         const json& proto = item["repeat"];
         std::string kind = KindOf(proto, place + ".repeat");
         std::string pattern = Str(item, "names", "", place);
-        if (pattern.find('%') == std::string::npos) throw DescriptionError(place, "\"names\" is a pattern such as \"PP%d\"");
+        if (!std::regex_match(pattern, std::regex("[^%]*%0?[0-9]?d[^%]*")))
+            throw DescriptionError(place, "\"names\" is a pattern with one number, such as \"PP%d\" or \"Cajon%02d\"");
         int first = int(Num(item, "first", 1, place));
         std::vector<Vec3> offsets;
         bool absolute = item.contains("places");

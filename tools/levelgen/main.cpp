@@ -49,6 +49,8 @@ std::string ExpandFile(const fs::path& file, const fs::path& contentDir) {
         expansion = levelgen::Expand(description);
     } catch (const levelgen::DescriptionError& e) {
         return file.string() + ": " + e.what();
+    } catch (const nlohmann::json::exception& e) {
+        return file.string() + ": " + e.what();
     }
     std::vector<std::pair<fs::path, std::string>> outputs = {
         {contentDir / "scenes" / (description["scene"].get<std::string>() + ".json"), Generated(source, expansion.scene)}};

@@ -108,6 +108,9 @@ const Fault kFaults[] = {
     {R"([{"kit": "silla", "name": "Silla1"}])", "objects[0] (kit) \"Silla1\": unknown kit \"silla\""},
     {R"([{"marker": "A", "box": "B"}])", "objects[0]: both \"box\" and \"marker\": one kind per item"},
     {R"([{"light": "L", "colour": [1, 1, 1]}])", "objects[0] (light): unknown key \"colour\""},
+    {R"([{"repeat": {"marker": "M"}, "names": "M%s", "places": [[0, 0, 0]]}])",
+     "objects[0] (repeat): \"names\" is a pattern with one number, such as \"PP%d\" or \"Cajon%02d\""},
+    {R"([{"pillar": [0, 0], "round": 1, "mat": "yeso"}])", "objects[0] (pillar): \"round\" must be true or false"},
 };
 INSTANTIATE_TEST_SUITE_P(Expander, Malformed, ::testing::ValuesIn(kFaults));
 
