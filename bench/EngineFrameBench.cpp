@@ -1,5 +1,7 @@
 // One engine frame of a populated scene: 2,000 objects, 500 components
 // stepping, 500 routines waiting. Reports heap allocations per frame.
+// BM_RemoveObjects: the frame that removes N objects, each with a child, a
+// component and a waiting routine (the work of unloading a scene of them).
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -48,5 +50,26 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["pending_routines"] = double(e.Routines().PendingCount());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RemoveObjects(benchmark::State& state) {
+    engine::Registry registry;
+    engine::Engine e(registry, "/nonexistent");
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject& o = e.CreateObject("Object", 1);
+            o.AddComponent<Sleeper>();
+            e.CreateObject("Child", 1, &o).AddComponent<Spinner>();
+        }
+        e.Step();  // set-ups: the routines wait
+        for (engine::GameObject* o : e.AllObjects())
+            if (!o->Parent()) e.Remove(o);
+        state.ResumeTiming();
+        e.Step();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_RemoveObjects)->Unit(benchmark::kMicrosecond)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 }  // namespace

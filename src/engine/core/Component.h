@@ -94,6 +94,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool participating_ = false;  // OnEnable delivered, OnDisable not yet
+    bool unhooked_ = false;       // OnDestroy delivered; freed at the end of the removal
     int pendingRoutines_ = 0;
 };
 

@@ -108,11 +108,11 @@ void Engine::StartPending() {
     // Set-ups may create objects whose components join the list; those start too.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
 void Engine::ForEachStepping(void (Component::*hook)()) {
@@ -120,7 +120,7 @@ void Engine::ForEachStepping(void (Component::*hook)()) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
     }
 }
 
@@ -129,12 +129,9 @@ void Engine::ApplyRemovals() {
     while (!pendingRemoval_.empty()) {
         removalBatch_.swap(pendingRemoval_);
         for (ObjectHandle handle : removalBatch_)
-            if (GameObject* object = Resolve(handle)) DestroyNow(object);
+            if (GameObject* object = Resolve(handle)) Unhook(*object);
         removalBatch_.clear();
-    }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        componentsDirty_ = false;
+        FreeUnhooked();
     }
 }
 
@@ -181,47 +178,57 @@ void Engine::Remove(GameObject* object) {
     pendingRemoval_.push_back(object->Handle());
 }
 
-void Engine::DestroyNow(GameObject* object) {
+void Engine::Unhook(GameObject& object) {
     // Children first, so that no component sees a parent already gone.
-    while (!object->children_.empty()) DestroyNow(object->children_.back());
-    if (object->activeInHierarchy_) {
-        object->activeInHierarchy_ = false;
-        for (auto& c : object->components_)
+    while (!object.children_.empty()) Unhook(*object.children_.back());
+    if (object.activeInHierarchy_) {
+        object.activeInHierarchy_ = false;
+        for (auto& c : object.components_)
             if (c->participating_) {
                 c->participating_ = false;
                 c->OnDisable();
             }
     }
-    for (auto& c : object->components_) {
-        routines_.DropOwnedBy(c.get());
+    for (auto& c : object.components_) {
         if (c->awoken_) c->OnDestroy();
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+        c->unhooked_ = true;
     }
-    componentsDirty_ = true;
-    trace_.Emit("object_removed", {{"name", object->name_}, {"tag", object->tag_}});
-    object->DetachFromParent();
-    std::erase(objects_, object);
-    ObjectHandle handle = object->handle_;
-    Slot& slot = slots_[handle.index];
-    slot.generation++;
-    freeSlots_.push_back(handle.index);
-    slot.object.reset();
+    trace_.Emit("object_removed", {{"name", object.name_}, {"tag", object.tag_}});
+    object.DetachFromParent();
+    object.unhooked_ = true;
+    slots_[object.handle_.index].generation++;  // its handles resolve to nothing from now on
+    unhooked_.push_back(&object);
+}
+
+void Engine::FreeUnhooked() {
+    if (unhooked_.empty()) return;
+    routines_.DropOwnedByUnhooked();
+    std::erase_if(components_, [](Component* c) { return c->unhooked_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->unhooked_; });
+    std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
+    // Slots are given back only now: a hook may have created objects meanwhile.
+    for (GameObject* object : unhooked_) {
+        uint32_t index = object->handle_.index;
+        slots_[index].object.reset();
+        freeSlots_.push_back(index);
+    }
+    unhooked_.clear();
 }
 
 void Engine::DestroyScene(SceneId scene) {
-    std::vector<GameObject*> roots;
-    for (GameObject* o : objects_)
-        if (o->scene_ == scene && !o->parent_) roots.push_back(o);
-    for (GameObject* root : roots) DestroyNow(root);
+    // By index: a hook may create objects (which stay).
+    for (size_t i = 0, count = objects_.size(); i < count; ++i) {
+        GameObject* o = objects_[i];
+        if (o->scene_ == scene && !o->parent_ && !o->unhooked_) Unhook(*o);
+    }
+    FreeUnhooked();
 }
 
 void Engine::DestroyEverything() {
     routines_.DropAll();
-    std::vector<GameObject*> roots;
-    for (GameObject* o : objects_)
-        if (!o->parent_) roots.push_back(o);
-    for (GameObject* root : roots) DestroyNow(root);
+    for (size_t i = 0, count = objects_.size(); i < count; ++i)
+        if (!objects_[i]->parent_ && !objects_[i]->unhooked_) Unhook(*objects_[i]);
+    FreeUnhooked();
     pendingRemoval_.clear();
     pendingStart_.clear();
 }

@@ -112,16 +112,18 @@ public:
     bool RenderingEnabled() const { return renderingEnabled_; }
     void SetRenderingEnabled(bool on) { renderingEnabled_ = on; }
 
-    // ---- used by GameObject, Component and SceneManager ----
+private:
+    // The core's own classes drive these; game code goes through them.
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
     void InstantiateScene(const Prototype& prototype, SceneId scene);
-    void DestroyNow(GameObject* object);
     void DestroyScene(SceneId scene);
     void DestroyEverything();
     void OnActivationChanged(GameObject& object);
     void OnComponentAttached(Component& component);
     void OnComponentEnabledChanged(Component& component);
 
-private:
     GameObject& NewObject(std::string name, SceneId scene, GameObject* parent);
     // Fills the fields of a load's components once all its objects exist.
     void ApplyFields(const std::vector<struct PendingFields>& fields,
@@ -136,6 +138,11 @@ private:
     // Runs `hook` on every started, enabled, active component, in creation order.
     void ForEachStepping(void (Component::*hook)());
     void ApplyRemovals();
+    // Removing is done in two passes, so that it takes time linear in the objects:
+    // Unhook delivers the hooks of a subtree (children first) and marks it; FreeUnhooked
+    // then drops every marked object and component from the lists at once and frees them.
+    void Unhook(GameObject& object);
+    void FreeUnhooked();
 
     Registry& registry_;
     ContentLibrary content_;
@@ -153,11 +160,11 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;        // creation order
-    std::vector<Component*> components_;      // creation order; null once removed
-    std::vector<Component*> pendingStart_;    // null once removed
+    std::vector<Component*> components_;      // creation order
+    std::vector<Component*> pendingStart_;
     std::vector<ObjectHandle> pendingRemoval_;
     std::vector<ObjectHandle> removalBatch_;
-    bool componentsDirty_ = false;
+    std::vector<GameObject*> unhooked_;  // removed, not yet freed
 
     struct Registration {
         ObjectHandle object;  // a component lives exactly as long as its object

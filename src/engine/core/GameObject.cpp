@@ -38,7 +38,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
 void GameObject::DetachFromParent() {
     if (!parent_) return;
-    std::erase(parent_->children_, this);
+    // Searched from the back: a subtree is taken apart last child first.
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
     parent_ = nullptr;
 }
 

@@ -96,6 +96,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // kept by the Engine
     bool removalPending_ = false;
+    bool unhooked_ = false;  // removed; freed at the end of the removal
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

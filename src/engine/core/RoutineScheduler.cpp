@@ -50,6 +50,13 @@ void RoutineScheduler::DropOwnedBy(Component* owner) {
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
+void RoutineScheduler::DropOwnedByUnhooked() {
+    for (auto* list : {&entries_, &due_})
+        for (Entry& e : *list)
+            if (e.handle && e.handle.promise().owner->unhooked_) std::exchange(e.handle, {}).destroy();
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
 void RoutineScheduler::DropAll() {
     for (auto* list : {&entries_, &due_})
         for (Entry& e : *list)

@@ -17,6 +17,8 @@ public:
     void ResumeDue(double now, uint64_t frame, bool timeAdvanced);
     // Drops, without resuming, every pending routine owned by `owner`.
     void DropOwnedBy(Component* owner);
+    // Drops, without resuming, every pending routine whose owner is being removed.
+    void DropOwnedByUnhooked();
     void DropAll();
     size_t PendingCount() const;
 
