@@ -27,6 +27,7 @@ void RegisterProbe(engine::Registry& registry) {
     registry.Add<Probe>("Probe")
         .Field("lookFor", &Probe::lookFor)
         .Field("target", &Probe::target)
+        .Field("spawn", &Probe::spawn)
         .Field("count", &Probe::count)
         .Field("speed", &Probe::speed)
         .Field("words", &Probe::words)

@@ -15,6 +15,7 @@ public:
 
     std::string lookFor;              // tag looked up in Start, result journaled
     engine::ObjectRef target;         // a reference field, for the content tests
+    engine::TemplateRef spawn;        // a template field, for the content tests
     int count = 0;
     float speed = 0.0f;
     std::vector<std::string> words;

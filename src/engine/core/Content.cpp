@@ -19,7 +19,18 @@ std::string ContentError::ToString() const {
     return out + ": " + message;
 }
 
+std::optional<std::string> TemplateNameProblem(const std::string& name) {
+    if (name.find_first_of("/\\") == std::string::npos) return std::nullopt;
+    return "template name '" + name + "' leaves the templates folder";
+}
+
 namespace {
+
+// The templates that a tree of objects is made of, in file order.
+void CollectTemplates(const ObjectProto& proto, std::vector<std::string>& out) {
+    if (!proto.templateName.empty()) out.push_back(proto.templateName);
+    for (const ObjectProto& child : proto.children) CollectTemplates(child, out);
+}
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",  "position",
                                                         "rotation", "scale", "components", "children", "template"};
@@ -121,10 +132,13 @@ private:
         for (auto& [key, value] : o.items())
             if (!kObjectKeys.count(key)) Error(path, key, "unknown object key");
         if (o.contains("template")) {
-            if (!o["template"].is_string() || !library_.TemplateExists(o["template"].get<std::string>()))
-                Error(path, "template", "no template named " + o["template"].dump());
+            const json& name = o["template"];
+            if (auto problem = name.is_string() ? TemplateNameProblem(name.get<std::string>()) : std::nullopt)
+                Error(path, "template", *problem);
+            else if (!name.is_string() || !library_.TemplateExists(name.get<std::string>()))
+                Error(path, "template", "no template named " + name.dump());
             else
-                proto.templateName = o["template"].get<std::string>();
+                proto.templateName = name.get<std::string>();
         }
         ReadValue(o, "tag", proto.tag, path);
         ReadValue(o, "active", proto.active, path);
@@ -215,7 +229,7 @@ const std::vector<std::string>& ContentLibrary::BuildList() {
 }
 
 bool ContentLibrary::TemplateExists(const std::string& name) const {
-    return !name.empty() && fs::exists(fs::path(dir_) / "templates" / (name + ".json"));
+    return !name.empty() && !TemplateNameProblem(name) && fs::exists(fs::path(dir_) / "templates" / (name + ".json"));
 }
 
 const Prototype* ContentLibrary::Scene(const std::string& name, std::vector<ContentError>& errors) {
@@ -223,7 +237,41 @@ const Prototype* ContentLibrary::Scene(const std::string& name, std::vector<Cont
 }
 
 const Prototype* ContentLibrary::Template(const std::string& name, std::vector<ContentError>& errors) {
-    return Load("templates/" + name + ".json", true, errors);
+    std::string file = "templates/" + name + ".json";
+    if (auto problem = TemplateNameProblem(name)) {
+        errors.push_back({file, "", "", *problem});
+        return nullptr;
+    }
+    const Prototype* prototype = Load(file, true, errors);
+    if (!prototype) return nullptr;
+    std::string chain = SelfInclusion(name);
+    if (chain.empty()) return prototype;
+    errors.push_back({file, "", "", "template includes itself: " + chain});
+    return nullptr;
+}
+
+std::string ContentLibrary::SelfInclusion(const std::string& name) {
+    std::vector<std::string> chain = {name};
+    std::set<std::string> seen;
+    if (!Reaches(name, name, chain, seen)) return {};
+    std::string text = chain.front();
+    for (size_t i = 1; i < chain.size(); ++i) text += " -> " + chain[i];
+    return text;
+}
+
+// Depth first through the templates `from` includes; `chain` ends with `target` when found.
+bool ContentLibrary::Reaches(const std::string& from, const std::string& target, std::vector<std::string>& chain,
+                             std::set<std::string>& seen) {
+    std::vector<ContentError> ignored;  // a broken file reports its own errors
+    const Prototype* prototype = Load("templates/" + from + ".json", true, ignored);
+    if (!prototype) return false;
+    for (const std::string& included : prototype->templates) {
+        chain.push_back(included);
+        if (included == target) return true;
+        if (seen.insert(included).second && Reaches(included, target, chain, seen)) return true;
+        chain.pop_back();
+    }
+    return false;
 }
 
 const Prototype* ContentLibrary::Load(const std::string& relativePath, bool isTemplate,
@@ -248,6 +296,7 @@ const Prototype* ContentLibrary::Load(const std::string& relativePath, bool isTe
     prototype->file = relativePath;
     FileParser parser(registry_, *this, relativePath, errors);
     if (!parser.Parse(root, *prototype)) return nullptr;
+    for (const ObjectProto& o : prototype->roots) CollectTemplates(o, prototype->templates);
     for (auto& [where, candidates] : parser.required_) requirements_.push_back({where, std::move(candidates)});
     if (isTemplate && prototype->roots.size() != 1) {
         errors.push_back({relativePath, "", "", "a template has exactly one root object"});
@@ -269,7 +318,10 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
-        for (const fs::path& f : files) Load(std::string(folder) + "/" + f.filename().string(), folder[0] == 't', errors);
+        for (const fs::path& f : files) {
+            if (folder[0] == 't') Template(f.stem().string(), errors);
+            else Load(std::string(folder) + "/" + f.filename().string(), false, errors);
+        }
     }
     for (const Requirement& r : requirements_) {
         bool found = std::any_of(r.candidates.begin(), r.candidates.end(),

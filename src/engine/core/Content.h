@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,11 @@ struct ObjectProto {
 struct Prototype {
     std::string file;  // path relative to the content folder, for messages
     std::vector<ObjectProto> roots;
+    std::vector<std::string> templates;  // of which its objects are instances, in file order
 };
+
+// Why `name` cannot name a template file (it leaves the templates folder), or nothing.
+std::optional<std::string> TemplateNameProblem(const std::string& name);
 
 // One problem found in content: where it is and what is wrong.
 struct ContentError {
@@ -63,7 +69,8 @@ public:
     const std::string& Dir() const { return dir_; }
     // The scene names of the build list; empty plus an error when it cannot be read.
     const std::vector<std::string>& BuildList();
-    // A checked scene or template, or null with the errors filled in.
+    // A checked scene or template, or null with the errors filled in. A template
+    // that includes itself, directly or through others, is refused.
     const Prototype* Scene(const std::string& name, std::vector<ContentError>& errors);
     const Prototype* Template(const std::string& name, std::vector<ContentError>& errors);
     bool TemplateExists(const std::string& name) const;
@@ -77,6 +84,10 @@ private:
         std::vector<std::string> candidates;
     };
     const Prototype* Load(const std::string& relativePath, bool isTemplate, std::vector<ContentError>& errors);
+    // The chain by which template `name` includes itself ("A -> B -> A"), or empty.
+    std::string SelfInclusion(const std::string& name);
+    bool Reaches(const std::string& from, const std::string& target, std::vector<std::string>& chain,
+                 std::set<std::string>& seen);
 
     const Registry& registry_;
     std::string dir_;

@@ -33,8 +33,6 @@ private:
     const std::unordered_map<std::string, ObjectHandle>& paths_;
 };
 
-constexpr int kMaxTemplateDepth = 16;
-
 }  // namespace
 
 Engine::Engine(Registry& registry, std::string contentDir)
@@ -328,19 +326,16 @@ std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId sc
     GameObject* object = nullptr;
     if (!proto.templateName.empty()) {
         std::vector<ContentError> errors;
-        const Prototype* templ =
-            templateDepth_ < kMaxTemplateDepth ? content_.Template(proto.templateName, errors) : nullptr;
+        const Prototype* templ = content_.Template(proto.templateName, errors);
         if (!templ) {
             for (const ContentError& e : errors) Fault(e.ToString());
             Fault("template '" + proto.templateName + "' could not be instantiated");
             return created;
         }
         // The template's references resolve inside the template.
-        ++templateDepth_;
         std::vector<PendingFields> innerFields;
         std::unordered_map<std::string, ObjectHandle> innerPaths;
         created = CreateTree(templ->roots.front(), scene, parent, "", innerFields, innerPaths);
-        --templateDepth_;
         ApplyFields(innerFields, innerPaths, templ->file);
         if (created.empty()) return created;
         object = created.front();

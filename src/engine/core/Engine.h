@@ -178,7 +178,6 @@ private:
     bool ownsLog_ = false;  // a file opened by LogToFile
     bool renderingEnabled_ = false;
     bool quitRequested_ = false;
-    int templateDepth_ = 0;  // templates being instantiated inside one another
 };
 
 }  // namespace engine

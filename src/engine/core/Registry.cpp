@@ -1,5 +1,6 @@
 #include "engine/core/Registry.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
@@ -38,6 +39,7 @@ std::optional<std::string> FieldCodec<ObjectRef>::Read(const nlohmann::json& j, 
 
 std::optional<std::string> FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx) {
     if (!j.is_string()) return std::string("expected a template name");
+    if (auto problem = TemplateNameProblem(j.get<std::string>())) return problem;
     if (!ctx.TemplateExists(j.get<std::string>())) return "no template named '" + j.get<std::string>() + "'";
     out.name = j.get<std::string>();
     return std::nullopt;

@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "A", "Probe.target", "no object 'Ghost'"},
         BadCase{"missing template", R"({"objects": [{"name": "A", "template": "Nothing"}]})", "A", "template",
                 "no template"},
+        BadCase{"template outside its folder", R"({"objects": [{"name": "A", "template": "../scenes/Main"}]})", "A",
+                "template", "template name '../scenes/Main' leaves the templates folder"},
+        BadCase{"template field outside its folder",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "../scenes/Main"}]}]})", "A",
+                "Probe.spawn", "leaves the templates folder"},
         BadCase{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},
         BadCase{"nameless", R"({"objects": [{"tag": "X"}]})", "", "name", "needs a name"},
         BadCase{"syntax", "{\"objects\": [\n{\"name\": \"A\",,}]}", "", "", "line 2"}),
@@ -120,6 +125,39 @@ TEST(Content, CheckAllListsEveryBrokenFile) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].file, "scenes/Bad.json");
     EXPECT_EQ(errors[1].file, "templates/Two.json");
+}
+
+// A includes B, B includes A, C includes itself; D only uses A, so it is not on a cycle.
+const TestWorld::Files kSelfIncluding = {
+    {"A", R"({"objects": [{"name": "A", "children": [{"name": "Inner", "template": "B"}]}]})"},
+    {"B", R"({"objects": [{"name": "B", "children": [{"name": "Back", "template": "A"}]}]})"},
+    {"C", R"({"objects": [{"name": "C", "template": "C"}]})"},
+    {"D", R"({"objects": [{"name": "D", "children": [{"name": "Part", "template": "A"}]}]})"}};
+
+TEST(Content, CheckAllNamesTheChainOfATemplateThatIncludesItself) {
+    TestWorld w({{"Main", R"({"objects": [{"name": "Ok"}]})"}}, kSelfIncluding);
+    std::vector<std::string> lines;
+    for (const auto& e : w.E().GetContent().CheckAll()) lines.push_back(e.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"templates/A.json: template includes itself: A -> B -> A",
+                                               "templates/B.json: template includes itself: B -> A -> B",
+                                               "templates/C.json: template includes itself: C -> C"}));
+}
+
+TEST(Content, InstantiatingATemplateThatIncludesItselfOrLeavesItsFolderIsAFault) {
+    TestWorld w({{"Main", R"({"objects": [{"name": "Ok"}, {"name": "Loop", "template": "C"}]})"}}, kSelfIncluding);
+    w.Start();
+    EXPECT_EQ(w.Count("fault", {{"text", "templates/C.json: template includes itself: C -> C"}}), 1u);
+    EXPECT_EQ(w.E().Instantiate({"A"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(w.Count("fault", {{"text", "templates/A.json: template includes itself: A -> B -> A"}}), 1u);
+    // D is made without the part that would nest without end.
+    engine::GameObject* d = w.E().Instantiate({"D"}, {}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Children().empty());
+    EXPECT_EQ(w.E().Instantiate({"../scenes/Main"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(w.Count("fault", {{"text", "templates/../scenes/Main.json: template name '../scenes/Main' leaves the "
+                                         "templates folder"}}),
+              1u);
+    EXPECT_EQ(w.Count("object_created"), 2u) << "only Ok and D";
 }
 
 TEST(Content, CheckAllFindsMissingFilesAndBrokenControllers) {
