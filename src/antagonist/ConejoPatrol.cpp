@@ -163,9 +163,8 @@ void ConejoPatrol::AnunciarEstado(const char* estado, const engine::GameObject* 
     if (estado == estadoAnunciado_ && destino == destinoAnunciado_) return;
     estadoAnunciado_ = estado;
     destinoAnunciado_ = destino;
-    nlohmann::json fields = {{"state", estado}};
-    if (destino) fields["target"] = destino->Name();
-    engine().GetTrace().Emit("mireva_state", std::move(fields));
+    if (destino) engine().GetTrace().Emit("mireva_state", {{"state", estado}, {"target", destino->Name()}});
+    else engine().GetTrace().Emit("mireva_state", {{"state", estado}});
 }
 
 // ---------------------------------------------------------------- route

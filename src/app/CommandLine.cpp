@@ -30,6 +30,8 @@ const char* CommandLine::Usage() {
            "                        and the player's position and view once a second\n"
            "  --log [FILE]          write the game's log markers to stderr, or to FILE\n"
            "                        (they are always in the trace; content faults always go to stderr)\n"
+           "  --timings FILE        write wall-clock timings (navigation mesh builds) as JSON Lines;\n"
+           "                        they differ between runs, so the trace leaves them out\n"
            "  --until SECONDS       end the run at this game time\n"
            "  --seed N              fix the random source\n"
            "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
@@ -65,6 +67,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             bool file = i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0;
             cl.log = file ? args[++i] : std::string();
         }
+        else if (a == "--timings") { if (!value(cl.timings)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
         else if (a == "--until" || a == "--at") {
             if (!value(v)) return std::nullopt;

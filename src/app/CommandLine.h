@@ -15,6 +15,7 @@ struct CommandLine {
     std::string level;
     std::string trace;
     std::optional<std::string> log;  // empty: stderr
+    std::string timings;
     std::string screenshot;
     std::optional<double> screenshotAt;
     std::optional<double> until;

@@ -24,6 +24,10 @@ Session::Session(const CommandLine& options) {
         std::fprintf(stderr, "cannot write the log file %s\n", options.log->c_str());
         return;
     }
+    if (!options.timings.empty() && !engine_->GetTrace().OpenTimingsFile(options.timings)) {
+        std::fprintf(stderr, "cannot write the timings file %s\n", options.timings.c_str());
+        return;
+    }
     if (!options.scenario.empty()) {
         std::string error;
         auto scenario = engine::Scenario::Load(options.scenario, error);

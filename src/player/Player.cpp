@@ -19,7 +19,7 @@ void Player::LateUpdate() {
     engine::GameObject* cabeza = controlador ? controlador->camera.get() : nullptr;
     const glm::vec3 mirada = cabeza ? cabeza->transform.Forward() : transform().Forward();
     const glm::vec3 p = transform().Position();
-    trace.Emit("player_pose", {{"position", {p.x, p.y, p.z}},
+    trace.Emit("player_pose", {{"position", p},
                                {"yaw", glm::degrees(std::atan2(mirada.x, mirada.z))},
                                {"pitch", glm::degrees(std::asin(glm::clamp(mirada.y, -1.0f, 1.0f)))}});
 }

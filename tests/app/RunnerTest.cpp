@@ -15,6 +15,7 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--scenario", "s.txt", "--trace", "t.jsonl", "--trace-physics",
+                                  "--timings", "w.jsonl",
                                   "--until", "12.5", "--seed", "7", "--content", "c", "--level", "Patrol", "--screenshot", "a.png", "--at",
                                   "3"},
                                  error);
@@ -23,6 +24,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->tracePhysics);
     EXPECT_EQ(cl->scenario, "s.txt");
     EXPECT_EQ(cl->trace, "t.jsonl");
+    EXPECT_EQ(cl->timings, "w.jsonl");
     EXPECT_DOUBLE_EQ(*cl->until, 12.5);
     EXPECT_EQ(*cl->seed, 7u);
     EXPECT_EQ(cl->contentDir, "c");

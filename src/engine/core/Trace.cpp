@@ -1,32 +1,101 @@
 #include "engine/core/Trace.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 
 namespace engine {
 
+nlohmann::json TraceValue::ToJson() const {
+    switch (kind_) {
+        case Kind::Null: return nullptr;
+        case Kind::Bool: return bool_;
+        case Kind::Int: return int_;
+        case Kind::Unsigned: return unsigned_;
+        case Kind::Real: return real_[0];
+        case Kind::Text: return text_;
+        case Kind::Point: return {real_[0], real_[1], real_[2]};
+    }
+    return nullptr;
+}
+
+void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
+                       std::string& line) const {
+    auto number = [&](const nlohmann::json& value) { out.dump(value, false, false, 0); };
+    switch (kind_) {
+        case Kind::Null: line += "null"; break;
+        case Kind::Bool: line += bool_ ? "true" : "false"; break;
+        case Kind::Int: number(int_); break;
+        case Kind::Unsigned: number(unsigned_); break;
+        case Kind::Real: number(real_[0]); break;
+        case Kind::Text:
+            scratchText.get_ref<std::string&>().assign(text_);  // keeps its capacity
+            out.dump(scratchText, false, false, 0);
+            break;
+        case Kind::Point:
+            for (int i = 0; i < 3; ++i) {
+                line += i == 0 ? '[' : ',';
+                number(real_[i]);
+            }
+            line += ']';
+            break;
+    }
+}
+
+Trace::Trace(const Time& time)
+    : time_(time),
+      scratchText_(std::string()),
+      serializer_(nlohmann::detail::output_adapter<char>(line_), ' ', nlohmann::json::error_handler_t::replace) {
+    line_.reserve(1024);
+}
+
 Trace::~Trace() {
-    if (file_) std::fclose(file_);
+    for (std::FILE* f : {file_, timingsFile_})
+        if (f) std::fclose(f);
 }
 
-bool Trace::OpenFile(const std::string& path) {
-    if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "w");
-    return file_ != nullptr;
+namespace {
+bool Reopen(std::FILE*& file, const std::string& path) {
+    if (file) std::fclose(file);
+    file = std::fopen(path.c_str(), "w");
+    return file != nullptr;
 }
+}  // namespace
 
-void Trace::Emit(std::string_view kind, nlohmann::json fields) {
-    nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
-    for (auto& [key, value] : fields.items()) event[key] = std::move(value);
+bool Trace::OpenFile(const std::string& path) { return Reopen(file_, path); }
+bool Trace::OpenTimingsFile(const std::string& path) { return Reopen(timingsFile_, path); }
+
+void Trace::Emit(std::string_view kind, TraceFields fields) {
     ++total_;
     auto it = counts_.find(kind);
     if (it == counts_.end()) it = counts_.emplace(std::string(kind), 0).first;
     ++it->second;
-    if (file_) {
-        std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        std::fputs(line.c_str(), file_);
-        std::fputc('\n', file_);
+    if (file_) WriteLine(file_, kind, fields);
+    if (keepInMemory_) {
+        nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
+        for (const TraceField& f : fields) event[std::string(f.key)] = f.value.ToJson();
+        events_.push_back(std::move(event));
     }
-    if (keepInMemory_) events_.push_back(std::move(event));
+}
+
+void Trace::Timing(std::string_view kind, TraceFields fields) {
+    if (timingsFile_) WriteLine(timingsFile_, kind, fields);
+}
+
+// One compact JSON object, keys sorted, as the JSON library's dump writes it.
+void Trace::WriteLine(std::FILE* file, std::string_view kind, TraceFields fields) {
+    sorted_.assign({{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}});
+    sorted_.insert(sorted_.end(), fields.begin(), fields.end());
+    std::sort(sorted_.begin(), sorted_.end(), [](const TraceField& a, const TraceField& b) { return a.key < b.key; });
+    line_.clear();
+    for (const TraceField& f : sorted_) {
+        line_ += line_.empty() ? "{\"" : ",\"";
+        line_ += f.key;
+        line_ += "\":";
+        f.value.Write(serializer_, scratchText_, line_);
+    }
+    line_ += "}\n";
+    std::fwrite(line_.data(), 1, line_.size(), file);
 }
 
 size_t Trace::Count(std::string_view kind) const {

@@ -1,30 +1,83 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <cstdio>
+#include <glm/glm.hpp>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 struct Time;
 
+// The value of a trace field: null, a boolean, a number, a text or a point [x, y, z].
+// It refers to the text it is given, so it lives only as long as the Emit call.
+class TraceValue {
+public:
+    TraceValue() = default;
+    TraceValue(bool value) : kind_(Kind::Bool), bool_(value) {}
+    template <std::integral I>
+        requires(!std::same_as<I, bool>)
+    TraceValue(I value) {
+        if constexpr (std::is_signed_v<I>) kind_ = Kind::Int, int_ = value;
+        else kind_ = Kind::Unsigned, unsigned_ = value;
+    }
+    template <std::floating_point F>
+    TraceValue(F value) : kind_(Kind::Real), real_{double(value)} {}
+    TraceValue(const char* text) : TraceValue(std::string_view(text)) {}
+    TraceValue(const std::string& text) : TraceValue(std::string_view(text)) {}
+    TraceValue(std::string_view text) : kind_(Kind::Text), text_(text) {}
+    TraceValue(const glm::vec3& point) : kind_(Kind::Point), real_{point.x, point.y, point.z} {}
+
+    nlohmann::json ToJson() const;
+    // Appends the value as the JSON library writes it, using its own serializer.
+    void Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
+               std::string& line) const;
+
+private:
+    enum class Kind : uint8_t { Null, Bool, Int, Unsigned, Real, Text, Point };
+    Kind kind_ = Kind::Null;
+    bool bool_ = false;
+    int64_t int_ = 0;
+    uint64_t unsigned_ = 0;
+    double real_[3] = {};
+    std::string_view text_;
+};
+
+struct TraceField {
+    std::string_view key;
+    TraceValue value;
+};
+using TraceFields = std::initializer_list<TraceField>;
+
 // The event trace: one JSON object per observable event, each with `t` (game
-// seconds), `frame` and `kind`. Written as JSON Lines to a file when one is
-// set, kept in memory when asked (tests), counted by kind for the summary.
+// seconds), `frame` and `kind`, its keys in alphabetical order. Written as
+// JSON Lines to a file when one is set, kept in memory when asked (tests),
+// counted by kind for the summary. Writing reuses its buffers: an event
+// allocates nothing once the first few have been written.
+//
+// Wall-clock measurements differ from run to run, so they never enter the
+// trace: Timing() writes them, in the same format, to a timings file of their own.
 class Trace {
 public:
-    explicit Trace(const Time& time) : time_(time) {}
+    explicit Trace(const Time& time);
     ~Trace();
 
     bool OpenFile(const std::string& path);
+    bool OpenTimingsFile(const std::string& path);
     void KeepInMemory(bool keep) { keepInMemory_ = keep; }
     // Physics details (rays, trigger contacts, agent destinations) are traced only when asked.
     void SetPhysicsDetail(bool on) { physicsDetail_ = on; }
     bool PhysicsDetail() const { return physicsDetail_; }
 
-    // Records an event; `fields` is an object whose members are added to t/frame/kind.
-    void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+    // Records an event; its fields are added to t/frame/kind.
+    void Emit(std::string_view kind, TraceFields fields = {});
+    // Records a wall-clock measurement in the timings file (when one is open).
+    void Timing(std::string_view kind, TraceFields fields);
 
     const std::vector<nlohmann::json>& Events() const { return events_; }
     size_t Count(std::string_view kind) const;
@@ -32,13 +85,21 @@ public:
     std::string Summary() const;
 
 private:
+    void WriteLine(std::FILE* file, std::string_view kind, TraceFields fields);
+
     const Time& time_;
     std::FILE* file_ = nullptr;
+    std::FILE* timingsFile_ = nullptr;
     bool keepInMemory_ = false;
     bool physicsDetail_ = false;
     std::vector<nlohmann::json> events_;
     std::map<std::string, size_t, std::less<>> counts_;
     size_t total_ = 0;
+    // Buffers of the line being written.
+    std::string line_;
+    std::vector<TraceField> sorted_;
+    nlohmann::json scratchText_;
+    nlohmann::detail::serializer<nlohmann::json> serializer_;
 };
 
 }  // namespace engine

@@ -91,7 +91,8 @@ void NavigationSystem::Build() {
     crowd_.reset(dtAllocCrowd());
     crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    engine_.GetTrace().Emit("navmesh_built", {{"ms", ms}, {"polygons", polygons_}});
+    engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}});
+    engine_.GetTrace().Timing("navmesh_built", {{"ms", ms}, {"polygons", polygons_}});
     for (NavAgent* a : agents_) Join(*a);
 }
 
@@ -206,7 +207,7 @@ void NavigationSystem::Request(NavAgent& agent) {
     if (trace.PhysicsDetail())
         trace.Emit("agent_destination",
                    {{"agent", agent.gameObject().Name()},
-                    {"destination", {agent.destination_.x, agent.destination_.y, agent.destination_.z}},
+                    {"destination", agent.destination_},
                     {"reachable", ref != 0}});
 }
 

@@ -20,7 +20,8 @@ class NavMeshSource;
 // The navigation mesh and the crowd of agents walking on it.
 // The mesh is (re)built at the start of the first frame after the set of
 // NavMeshSource objects changed (a scene's objects were created or removed),
-// and the build is traced as "navmesh_built" {ms, polygons}. Agents move in
+// and the build is traced as "navmesh_built" {polygons}, its wall-clock time
+// {ms, polygons} written to the timings file. Agents move in
 // the physics step, before the physics world, so their volumes follow at once.
 class NavigationSystem : public System {
 public:

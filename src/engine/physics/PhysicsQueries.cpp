@@ -91,10 +91,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     }
     Trace& trace = impl_->engine.GetTrace();
     if (trace.PhysicsDetail())
-        trace.Emit("raycast", {{"origin", {origin.x, origin.y, origin.z}},
-                               {"direction", {direction.x, direction.y, direction.z}},
-                               {"hit", hit ? nlohmann::json(hit->object->Name()) : nlohmann::json()},
-                               {"distance", hit ? nlohmann::json(hit->distance) : nlohmann::json()}});
+        trace.Emit("raycast", {{"origin", origin},
+                               {"direction", direction},
+                               {"hit", hit ? TraceValue(hit->object->Name()) : TraceValue()},
+                               {"distance", hit ? TraceValue(hit->distance) : TraceValue()}});
     return hit;
 }
 
