@@ -5,7 +5,7 @@
 // (`speed`) after the first two seconds, in which the scenes load (their wall
 // time is `load_ms`: the clips are read then), the mean and worst frame, and
 // heap allocations per frame after
-// the first two seconds (`allocs_per_frame`; `patrol_allocs_per_frame` for the
+// the first two seconds, the trace being written (to /dev/null) as a scenario run writes it (`allocs_per_frame`; `patrol_allocs_per_frame` for the
 // patrol half alone; `allocating_frames` the share of frames that allocate at all).
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ void BM_SandboxMinute(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Patrol"}, error);
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Patrol", "--trace", "/dev/null"}, error);
         auto session = std::make_unique<Session>(*options);
         engine::Engine& e = session->GetEngine();
         auto loadStart = std::chrono::steady_clock::now();
