@@ -128,7 +128,8 @@ private:
             return false;
         }
         proto.name = o["name"].get<std::string>();
-        std::string path = Join(prefix, proto.name);
+        proto.path = Join(prefix, proto.name);
+        const std::string& path = proto.path;
         for (auto& [key, value] : o.items())
             if (!kObjectKeys.count(key)) Error(path, key, "unknown object key");
         if (o.contains("template")) {
@@ -237,6 +238,7 @@ const Prototype* ContentLibrary::Scene(const std::string& name, std::vector<Cont
 }
 
 const Prototype* ContentLibrary::Template(const std::string& name, std::vector<ContentError>& errors) {
+    if (auto it = checkedTemplates_.find(name); it != checkedTemplates_.end()) return it->second;
     std::string file = "templates/" + name + ".json";
     if (auto problem = TemplateNameProblem(name)) {
         errors.push_back({file, "", "", *problem});
@@ -245,7 +247,7 @@ const Prototype* ContentLibrary::Template(const std::string& name, std::vector<C
     const Prototype* prototype = Load(file, true, errors);
     if (!prototype) return nullptr;
     std::string chain = SelfInclusion(name);
-    if (chain.empty()) return prototype;
+    if (chain.empty()) return checkedTemplates_.emplace(name, prototype).first->second;
     errors.push_back({file, "", "", "template includes itself: " + chain});
     return nullptr;
 }

@@ -28,6 +28,7 @@ struct ObjectProto {
     enum Given : uint8_t { kTag = 1, kLayer = 2, kActive = 4, kPosition = 8, kRotation = 16, kScale = 32 };
     uint8_t given = 0;
     std::string name;
+    std::string path;  // names from the file's root, "Canvas/Joystick"
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
@@ -94,6 +95,7 @@ private:
     std::vector<std::string> buildList_;
     bool buildListRead_ = false;
     std::map<std::string, std::unique_ptr<Prototype>> cache_;
+    std::map<std::string, const Prototype*, std::less<>> checkedTemplates_;  // by name, once found sound
     std::vector<Requirement> requirements_;
 };
 

@@ -6,10 +6,15 @@
 
 namespace engine {
 
-// Field values of one component waiting for every object of its load to exist.
-struct PendingFields {
-    Component* component;
-    const ComponentProto* proto;
+// The objects made from one file so far, by their paths in the file, and the
+// field values of their components, which wait for every object to exist.
+struct FileInstance {
+    struct PendingFields {
+        Component* component;
+        const ComponentProto* proto;
+    };
+    std::vector<std::pair<std::string_view, ObjectHandle>> paths;
+    std::vector<PendingFields> fields;
 };
 
 namespace {
@@ -17,11 +22,10 @@ namespace {
 // Resolves object paths of the file being instantiated to the objects just made.
 class InstanceContext : public FieldContext {
 public:
-    InstanceContext(Engine& engine, const std::unordered_map<std::string, ObjectHandle>& paths)
-        : engine_(engine), paths_(paths) {}
+    InstanceContext(Engine& engine, const FileInstance& file) : engine_(engine), file_(file) {}
     std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) override {
-        auto it = paths_.find(path);
-        if (it != paths_.end()) return it->second;
+        for (const auto& [objectPath, handle] : file_.paths)
+            if (objectPath == path) return handle;
         error = "no object '" + path + "' in this file";
         return std::nullopt;
     }
@@ -30,7 +34,7 @@ public:
 
 private:
     Engine& engine_;
-    const std::unordered_map<std::string, ObjectHandle>& paths_;
+    const FileInstance& file_;
 };
 
 }  // namespace
@@ -318,32 +322,28 @@ void Engine::Retire(GameObject& object) {
 
 // ---------------------------------------------------------------- content
 
-std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent,
-                                            const std::string& pathPrefix, std::vector<PendingFields>& fields,
-                                            std::unordered_map<std::string, ObjectHandle>& paths) {
+void Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent, FileInstance& file,
+                        std::vector<GameObject*>& created) {
     // Deferring activation until the whole load exists keeps Awake after every creation.
-    std::vector<GameObject*> created;
-    GameObject* object = nullptr;
+    const size_t first = created.size();
     if (!proto.templateName.empty()) {
         std::vector<ContentError> errors;
         const Prototype* templ = content_.Template(proto.templateName, errors);
         if (!templ) {
             for (const ContentError& e : errors) Fault(e.ToString());
             Fault("template '" + proto.templateName + "' could not be instantiated");
-            return created;
+            return;
         }
         // The template's references resolve inside the template.
-        std::vector<PendingFields> innerFields;
-        std::unordered_map<std::string, ObjectHandle> innerPaths;
-        created = CreateTree(templ->roots.front(), scene, parent, "", innerFields, innerPaths);
-        ApplyFields(innerFields, innerPaths, templ->file);
-        if (created.empty()) return created;
-        object = created.front();
-        if (!proto.name.empty()) object->name_ = proto.name;
+        FileInstance inner;
+        CreateTree(templ->roots.front(), scene, parent, inner, created);
+        ApplyFields(inner, templ->file);
+        if (created.size() == first) return;
+        if (!proto.name.empty()) created[first]->name_ = proto.name;
     } else {
-        object = &NewObject(proto.name, scene, parent);
-        created.push_back(object);
+        created.push_back(&NewObject(proto.name, scene, parent));
     }
+    GameObject* object = created[first];
     // A template instance keeps the template root's values except those it gives.
     auto given = [&](ObjectProto::Given bit) { return proto.templateName.empty() || (proto.given & bit); };
     if (given(ObjectProto::kTag)) object->tag_ = proto.tag;
@@ -352,45 +352,38 @@ std::vector<GameObject*> Engine::CreateTree(const ObjectProto& proto, SceneId sc
     if (given(ObjectProto::kPosition)) object->transform.localPosition = proto.position;
     if (given(ObjectProto::kRotation)) object->transform.localRotation = proto.rotation;
     if (given(ObjectProto::kScale)) object->transform.localScale = proto.scale;
-    std::string path = pathPrefix.empty() ? object->name_ : pathPrefix + "/" + object->name_;
-    paths.emplace(path, object->Handle());
+    file.paths.emplace_back(proto.path, object->Handle());
     for (const ComponentProto& c : proto.components) {
         auto component = c.type->create();
         Component* raw = component.get();
         component->object_ = object;
         object->components_.push_back(std::move(component));
         components_.push_back(raw);
-        fields.push_back({raw, &c});
+        file.fields.push_back({raw, &c});
     }
-    for (const ObjectProto& child : proto.children) {
-        auto more = CreateTree(child, scene, object, path, fields, paths);
-        created.insert(created.end(), more.begin(), more.end());
-    }
-    return created;
+    for (const ObjectProto& child : proto.children) CreateTree(child, scene, object, file, created);
 }
 
 void Engine::InstantiateScene(const Prototype& prototype, SceneId scene) {
-    std::vector<PendingFields> fields;
-    std::unordered_map<std::string, ObjectHandle> paths;
+    FileInstance file;
     std::vector<GameObject*> roots;
     std::vector<GameObject*> created;
     for (const ObjectProto& root : prototype.roots) {
-        auto more = CreateTree(root, scene, nullptr, "", fields, paths);
-        if (!more.empty()) roots.push_back(more.front());
-        created.insert(created.end(), more.begin(), more.end());
+        const size_t first = created.size();
+        CreateTree(root, scene, nullptr, file, created);
+        if (created.size() > first) roots.push_back(created[first]);
     }
-    ApplyFields(fields, paths, prototype.file);
+    ApplyFields(file, prototype.file);
     for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
     for (GameObject* root : roots) RefreshActive(*root, true);
 }
 
-void Engine::ApplyFields(const std::vector<PendingFields>& fields,
-                         const std::unordered_map<std::string, ObjectHandle>& paths, const std::string& file) {
-    InstanceContext ctx(*this, paths);
-    for (const PendingFields& f : fields)
+void Engine::ApplyFields(const FileInstance& file, const std::string& fileName) {
+    InstanceContext ctx(*this, file);
+    for (const FileInstance::PendingFields& f : file.fields)
         for (auto& [key, value] : f.proto->fields.items())
             if (auto error = f.proto->type->fields.at(key)(*f.component, value, ctx))
-                Fault(file + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
+                Fault(fileName + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
 }
 
 GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
@@ -401,9 +394,9 @@ GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& posit
     instance.position = position;
     instance.rotation = rotation;
     instance.given = ObjectProto::kPosition | ObjectProto::kRotation;
-    std::vector<PendingFields> fields;
-    std::unordered_map<std::string, ObjectHandle> paths;
-    auto created = CreateTree(instance, scenes_.ActiveScene(), nullptr, "", fields, paths);
+    FileInstance file;
+    std::vector<GameObject*> created;
+    CreateTree(instance, scenes_.ActiveScene(), nullptr, file, created);
     if (created.empty()) return nullptr;
     for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
     RefreshActive(*created.front(), true);

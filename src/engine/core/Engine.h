@@ -126,11 +126,10 @@ private:
 
     GameObject& NewObject(std::string name, SceneId scene, GameObject* parent);
     // Fills the fields of a load's components once all its objects exist.
-    void ApplyFields(const std::vector<struct PendingFields>& fields,
-                     const std::unordered_map<std::string, ObjectHandle>& paths, const std::string& file);
-    std::vector<GameObject*> CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent,
-                                        const std::string& pathPrefix, std::vector<struct PendingFields>& fields,
-                                        std::unordered_map<std::string, ObjectHandle>& paths);
+    void ApplyFields(const struct FileInstance& file, const std::string& fileName);
+    // Creates `proto`'s tree under `parent`, appending the objects to `created` in creation order.
+    void CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent, FileInstance& file,
+                    std::vector<GameObject*>& created);
     void Bring(GameObject& object);   // delivers Awake/OnEnable to a subtree now active
     void Retire(GameObject& object);  // delivers OnDisable and drops routines for a subtree now inactive
     void RefreshActive(GameObject& object, bool parentActive);
