@@ -87,6 +87,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class RoutineScheduler;
+    friend void* AllocateRoutineFrame(std::size_t size, Component* owner);
     void FaultMissingComponent(const GameObject& object, const std::type_info& type) const;
 
     GameObject* object_ = nullptr;

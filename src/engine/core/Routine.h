@@ -1,11 +1,16 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace engine {
 
 class Component;
+
+// Coroutine frames of routines (see RoutineScheduler): taken from the owner's engine.
+void* AllocateRoutineFrame(std::size_t size, Component* owner);
+void FreeRoutineFrame(void* frame);
 
 // A timed routine: a coroutine owned by the component that starts it.
 //   Routine Door::Open(float seg) { co_await Wait(seg); ... }
@@ -15,6 +20,14 @@ class Routine {
 public:
     struct promise_type {
         Component* owner = nullptr;
+        // A component's routine (a member function, or one whose first argument is the
+        // component) gets its frame from the component's engine; any other from the heap.
+        template <class... Args>
+        static void* operator new(std::size_t size, Component& component, Args&&...) {
+            return AllocateRoutineFrame(size, &component);
+        }
+        static void* operator new(std::size_t size) { return AllocateRoutineFrame(size, nullptr); }
+        static void operator delete(void* frame, std::size_t) { FreeRoutineFrame(frame); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept { return {}; }

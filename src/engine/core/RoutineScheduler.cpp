@@ -1,6 +1,9 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <new>
+
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -8,9 +11,58 @@ namespace {
 // Game time is a sum of float steps; this keeps a 5 s wait from missing its
 // frame by a rounding error.
 constexpr double kTimeEpsilon = 1e-7;
+
+// What precedes every routine frame: where it goes back to when it ends.
+struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) FrameHeader {
+    RoutineScheduler* pool;  // null: back to the heap
+    std::size_t sizeClass;
+};
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { DropAll(); }
+void* AllocateRoutineFrame(std::size_t size, Component* owner) {
+    if (owner && owner->object_) return owner->engine().Routines().AllocateFrame(size);
+    auto* header = static_cast<FrameHeader*>(::operator new(sizeof(FrameHeader) + size));
+    header->pool = nullptr;
+    return header + 1;
+}
+
+void FreeRoutineFrame(void* frame) { RoutineScheduler::FreeFrame(frame); }
+
+void* RoutineScheduler::AllocateFrame(std::size_t size) {
+    const std::size_t sizeClass = (sizeof(FrameHeader) + size - 1) / kFrameGrain;
+    void* block;
+    if (sizeClass < kFrameClasses && freeFrames_[sizeClass]) {
+        block = freeFrames_[sizeClass];
+        freeFrames_[sizeClass] = *static_cast<void**>(block);
+    } else {
+        block = ::operator new(sizeClass < kFrameClasses ? (sizeClass + 1) * kFrameGrain : sizeof(FrameHeader) + size);
+    }
+    auto* header = static_cast<FrameHeader*>(block);
+    *header = {sizeClass < kFrameClasses ? this : nullptr, sizeClass};
+    return header + 1;
+}
+
+void RoutineScheduler::FreeFrame(void* frame) {
+    FrameHeader* header = static_cast<FrameHeader*>(frame) - 1;
+    RoutineScheduler* pool = header->pool;
+    if (!pool) {
+        ::operator delete(header);
+        return;
+    }
+    void*& head = pool->freeFrames_[header->sizeClass];
+    *reinterpret_cast<void**>(header) = head;
+    head = header;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    DropAll();
+    for (void* block : freeFrames_)
+        while (block) {
+            void* next = *static_cast<void**>(block);
+            ::operator delete(block);
+            block = next;
+        }
+}
 
 void RoutineScheduler::Schedule(Routine::Handle h, const WaitCondition& condition, double now, uint64_t frame) {
     h.promise().owner->pendingRoutines_++;

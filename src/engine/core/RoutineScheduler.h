@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -22,7 +23,17 @@ public:
     void DropAll();
     size_t PendingCount() const;
 
+    // Coroutine frames for the routines of this engine's components. A frame that
+    // ends is kept for the next routine of its size, so that starting routines, as
+    // components do every few frames, soon allocates nothing.
+    void* AllocateFrame(std::size_t size);
+    static void FreeFrame(void* frame);
+
 private:
+    static constexpr std::size_t kFrameGrain = 64;    // frame sizes are rounded up to this
+    static constexpr std::size_t kFrameClasses = 64;  // larger frames come from the heap each time
+    std::array<void*, kFrameClasses> freeFrames_{};  // by size class, linked through their first word
+
     struct Entry {
         Routine::Handle handle;
         double dueTime;

@@ -126,6 +126,23 @@ TEST_F(Lifecycle, RoutineDiesWithItsObjectAndNeverComesBack) {
     EXPECT_EQ(w->E().Routines().PendingCount(), 0u);
 }
 
+// Each engine keeps the frames of its routines: ended ones are reused, and one
+// engine going away leaves the other's routines whole.
+TEST_F(Lifecycle, RoutinesOfTwoEnginesOutliveEachOtherAndReuseTheirFrames) {
+    const char* scene = R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})";
+    auto kept = World(scene);
+    auto gone = World(scene);
+    for (int round = 0; round < 3; ++round) {
+        ProbeOf(*kept, "P")->After(0.1, "kept" + std::to_string(round));
+        ProbeOf(*gone, "P")->After(5.0, "gone");
+        kept->Seconds(0.2);
+    }
+    gone.reset();
+    ProbeOf(*kept, "P")->After(0.1, "last");
+    kept->Seconds(0.2);
+    EXPECT_EQ(Only("Done"), (std::vector<std::string>{"Done:kept0", "Done:kept1", "Done:kept2", "Done:last"}));
+}
+
 TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
     auto w = World(R"({"objects": [{"name": "Doomed", "components": [{"type": "Probe"}]},
                                    {"name": "Child-owner", "children": [{"name": "Kid", "components": [{"type": "Probe"}]}]}]})");
