@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "GameTypes.h"
+#include "app/BakeCheck.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenario.h"
@@ -13,6 +14,7 @@ int CheckContent(const CommandLine& options) {
     RegisterAllTypes(registry);
     engine::ContentLibrary content(registry, options.contentDir);
     auto errors = content.CheckAll();
+    CheckNavMeshBakes(options.contentDir, errors);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     if (errors.empty()) std::printf("content in %s: no errors\n", options.contentDir.c_str());
     else std::fprintf(stderr, "%zu content error(s)\n", errors.size());

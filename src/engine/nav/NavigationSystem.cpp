@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshFile.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/Collider.h"
@@ -64,8 +65,36 @@ void NavigationSystem::Build() {
     if (sources_.empty()) return;
 
     auto started = std::chrono::steady_clock::now();
-    TriangleMesh geometry;
-    std::vector<bool> walkable;
+    NavMeshInput input = Input();
+    inputHash_ = input.Hash();
+    std::string bake = NavMeshFile::RelativePath(engine_.Scenes().NameOf(sources_.front()->gameObject().Scene()));
+    std::string miss;
+    NavMeshResult made = OpenBake(bake, miss);
+    bool baked = made.mesh != nullptr;
+    if (!baked) made = BuildNavMesh(input.geometry, input.walkable, input.params);
+    if (!made.mesh) {
+        engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
+                      std::to_string(sources_.size() - 1) + " more sources: " + made.error);
+        return;
+    }
+    mesh_ = std::move(made.mesh);
+    polygons_ = made.polygons;
+    query_.reset(dtAllocNavMeshQuery());
+    query_->init(mesh_.get(), kQueryNodes);
+    crowd_.reset(dtAllocCrowd());
+    crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const char* from = baked ? "bake" : "recast";
+    if (baked) engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bake}});
+    else
+        engine_.GetTrace().Emit("navmesh_built",
+                                {{"polygons", polygons_}, {"from", from}, {"bake", bake}, {"bake_miss", miss}});
+    engine_.GetTrace().Timing("navmesh_built", {{"ms", ms}, {"polygons", polygons_}, {"from", from}});
+    for (NavAgent* a : agents_) Join(*a);
+}
+
+NavMeshInput NavigationSystem::Input() const {
+    NavMeshInput input;
     std::vector<Collider*> colliders;
     for (NavMeshSource* source : sources_) {
         colliders.clear();
@@ -73,27 +102,53 @@ void NavigationSystem::Build() {
         for (Collider* c : colliders) {
             if (!c->IsActiveAndEnabled() || !c->Usable() || c->isTrigger) continue;
             glm::mat4 world = glm::translate(c->transform().WorldMatrix(), c->Center());
-            geometry.Append(c->Surface(), world);
-            walkable.resize(geometry.indices.size() / 3, source->walkable);
+            input.geometry.Append(c->Surface(), world);
+            input.walkable.resize(input.geometry.indices.size() / 3, source->walkable);
         }
     }
-    NavMeshParams params = settings_.empty() ? NavMeshParams{} : settings_.back()->Params();
-    NavMeshResult built = BuildNavMesh(geometry, walkable, params);
-    if (!built.mesh) {
-        engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
-                      std::to_string(sources_.size() - 1) + " more sources: " + built.error);
-        return;
+    if (!settings_.empty()) input.params = settings_.back()->Params();
+    return input;
+}
+
+NavMeshResult NavigationSystem::OpenBake(const std::string& relativePath, std::string& miss) const {
+    auto file = NavMeshFile::Read(engine_.GetContent().Dir() + "/" + relativePath, miss);
+    if (!file) return {};
+    if (file->InputHash() != inputHash_) {
+        miss = "baked from other inputs than the scene has now";
+        return {};
     }
-    mesh_ = std::move(built.mesh);
-    polygons_ = built.polygons;
-    query_.reset(dtAllocNavMeshQuery());
-    query_->init(mesh_.get(), kQueryNodes);
-    crowd_.reset(dtAllocCrowd());
-    crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}});
-    engine_.GetTrace().Timing("navmesh_built", {{"ms", ms}, {"polygons", polygons_}});
-    for (NavAgent* a : agents_) Join(*a);
+    NavMeshResult opened = file->Open();
+    if (!opened.mesh) miss = opened.error;
+    return opened;
+}
+
+bool NavigationSystem::WriteBake(const std::string& path, std::string& error) const {
+    if (!mesh_) {
+        error = "no navigation mesh";
+        return false;
+    }
+    return NavMeshFile::Write(path, inputHash_, *mesh_, error);
+}
+
+std::vector<glm::vec3> NavigationSystem::FloorTriangles() const {
+    std::vector<glm::vec3> points;
+    if (!mesh_) return points;
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    for (int i = 0; tile && tile->header && i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        const dtPolyDetail& detail = tile->detailMeshes[i];
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* corners = &tile->detailTris[(detail.triBase + unsigned(t)) * 4];
+            for (int k = 0; k < 3; ++k) {
+                const float* v = corners[k] < poly.vertCount
+                                     ? &tile->verts[poly.verts[corners[k]] * 3]
+                                     : &tile->detailVerts[(detail.vertBase + corners[k] - poly.vertCount) * 3];
+                points.push_back(glm::make_vec3(v));
+            }
+        }
+    }
+    return points;
 }
 
 std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point) const {

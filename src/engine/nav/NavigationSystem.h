@@ -6,6 +6,7 @@
 
 #include "engine/core/System.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshInput.h"
 
 class dtCrowd;
 class dtNavMeshQuery;
@@ -18,11 +19,14 @@ class NavMeshSettings;
 class NavMeshSource;
 
 // The navigation mesh and the crowd of agents walking on it.
-// The mesh is (re)built at the start of the first frame after the set of
-// NavMeshSource objects changed (a scene's objects were created or removed),
-// and the build is traced as "navmesh_built" {polygons}, its wall-clock time
-// {ms, polygons} written to the timings file. Agents move in
-// the physics step, before the physics world, so their volumes follow at once.
+// The mesh is (re)made at the start of the first frame after the set of
+// NavMeshSource objects changed (a scene's objects were created or removed):
+// loaded from the scene's baked file (NavMeshFile) when that was baked from
+// the same inputs, else built with Recast. Traced as "navmesh_built"
+// {polygons, from: "bake" | "recast", bake, and why not baked: bake_miss}, its
+// wall-clock time {ms, polygons, from} written to the timings file. Agents
+// move in the physics step, before the physics world, so their volumes
+// follow at once.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(Engine& engine);
@@ -35,6 +39,14 @@ public:
     int PolygonCount() const { return polygons_; }
     // The nearest point of the mesh within a few units of `point`.
     std::optional<glm::vec3> NearestPoint(glm::vec3 point) const;
+    // What the mesh is made from now: the sources' colliders and the settings.
+    NavMeshInput Input() const;
+    // The hash of the inputs the current mesh was made from.
+    uint64_t InputHash() const { return inputHash_; }
+    // Bakes the current mesh into `path`; false with `error` when there is none or it cannot be written.
+    bool WriteBake(const std::string& path, std::string& error) const;
+    // The walkable surface of the mesh as world-space triangles, three points each.
+    std::vector<glm::vec3> FloorTriangles() const;
 
     // ---- used by the navigation components ----
     void Add(NavMeshSource& source);
@@ -56,6 +68,7 @@ public:
 
 private:
     void Build();
+    NavMeshResult OpenBake(const std::string& relativePath, std::string& miss) const;
     void Join(NavAgent& agent);
     void Request(NavAgent& agent);
     void Follow(NavAgent& agent, float dt);
@@ -67,6 +80,7 @@ private:
     bool dirty_ = false;
     NavMeshPtr mesh_;
     int polygons_ = 0;
+    uint64_t inputHash_ = 0;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
