@@ -37,6 +37,7 @@ const char* CommandLine::Usage() {
            "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
            "  --content DIR         use another content folder\n"
            "  --check-content       check every scene and template, list the errors, exit\n"
+           "  --map FILE            draw the floor plan of the --level scene as a PNG, then exit\n"
            "  --screenshot FILE     write a PNG of the view at --at SECONDS, then exit\n"
            "  --at SECONDS          when to take the screenshot\n"
            "  --help                this text\n";
@@ -69,6 +70,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         else if (a == "--timings") { if (!value(cl.timings)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
+        else if (a == "--map") { if (!value(cl.map)) return std::nullopt; }
         else if (a == "--until" || a == "--at") {
             if (!value(v)) return std::nullopt;
             double d;
@@ -92,6 +94,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.screenshot.empty() && !cl.screenshotAt) {
         error = "--screenshot needs --at SECONDS";
+        return std::nullopt;
+    }
+    if (!cl.map.empty() && cl.level.empty()) {
+        error = "--map needs --level NAME";
         return std::nullopt;
     }
     return cl;

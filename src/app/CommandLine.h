@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<std::string> log;  // empty: stderr
     std::string timings;
     std::string screenshot;
+    std::string map;
     std::optional<double> screenshotAt;
     std::optional<double> until;
     std::optional<uint64_t> seed;

@@ -5,9 +5,12 @@
 
 #include "GameTypes.h"
 #include "app/BakeCheck.h"
+#include "app/FloorPlan.h"
+#include "app/HeadlessLevel.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenario.h"
+#include "engine/render/Screenshot.h"
 
 int CheckContent(const CommandLine& options) {
     engine::Registry registry;
@@ -33,5 +36,23 @@ int RunHeadless(const CommandLine& options) {
                 static_cast<unsigned long long>(engine.GetTime().frame), wall,
                 static_cast<unsigned long long>(engine.GetRandom().SeedValue()));
     std::printf("trace: %s\n", engine.GetTrace().Summary().c_str());
+    return 0;
+}
+
+int DrawMap(const CommandLine& options) {
+    HeadlessLevel level(options.contentDir, options.level);
+    if (!level.Ok()) {
+        std::fprintf(stderr, "--map: %s\n", level.Error().c_str());
+        return 2;
+    }
+    FloorPlan plan(level.GetEngine(), options.level);
+    PlanImage image = plan.Draw();
+    std::string error;
+    if (!engine::WritePng(options.map, image.Size(), image.Pixels(), error)) {
+        std::fprintf(stderr, "--map: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("floor plan of %s: %zu floor(s), %dx%d pixels, in %s\n", options.level.c_str(), plan.Floors().size(),
+                image.Size().x, image.Size().y, options.map.c_str());
     return 0;
 }

@@ -7,3 +7,6 @@ int RunHeadless(const CommandLine& options);
 
 // Lists every content error of the folder; returns 0 when there are none.
 int CheckContent(const CommandLine& options);
+
+// Draws the floor plan of the --level scene into the --map file; returns the exit code.
+int DrawMap(const CommandLine& options);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->checkContent) return CheckContent(*options);
+    if (!options->map.empty()) return DrawMap(*options);
     if (options->headless && options->screenshot.empty()) return RunHeadless(*options);
     return RunWindow(*options);
 }

@@ -77,6 +77,7 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--until", "-1"}, "number of seconds"},
         {{"--seed", "1.5"}, "whole number"},
         {{"--screenshot", "x.png"}, "--at"},
+        {{"--map", "plan.png"}, "--map needs --level NAME"},
     };
     for (const Case& c : cases) {
         std::string error;

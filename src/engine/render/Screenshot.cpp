@@ -25,11 +25,14 @@ std::vector<unsigned char> ReadFramePixels(glm::ivec2 size) {
     return pixels;
 }
 
-bool SaveScreenshot(const std::string& path, glm::ivec2 size, std::string& error) {
-    auto pixels = ReadFramePixels(size);
-    if (stbi_write_png(path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) return true;
-    error = "cannot write the screenshot " + path;
+bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<unsigned char>& rgba, std::string& error) {
+    if (stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) return true;
+    error = "cannot write the picture " + path;
     return false;
+}
+
+bool SaveScreenshot(const std::string& path, glm::ivec2 size, std::string& error) {
+    return WritePng(path, size, ReadFramePixels(size), error);
 }
 
 }  // namespace engine
