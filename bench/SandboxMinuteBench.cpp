@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "AllocCounter.h"
+#include "FrameMeter.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
@@ -33,8 +34,9 @@ glm::vec3 Flight(int n) {
 }
 
 void BM_SandboxMinute(benchmark::State& state) {
-    double frameSum = 0.0, frameMax = 0.0, loadMs = 0.0;
-    uint64_t frames = 0, allocs = 0, patrolAllocs = 0, allocatingFrames = 0, sightings = 0, kills = 0;
+    FrameMeter meter;
+    double loadMs = 0.0;
+    uint64_t patrolAllocs = 0, sightings = 0, kills = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
@@ -53,16 +55,8 @@ void BM_SandboxMinute(benchmark::State& state) {
                 if (!body) body = e.FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
                 body->TeleportTo(Flight(frame - kChaseFrom));
             }
-            uint64_t allocsBefore = alloc_counter::Count();
-            auto start = std::chrono::steady_clock::now();
-            session->Frame();
-            double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-            if (alloc_counter::Count() != allocsBefore) ++allocatingFrames;
-            frameSum += us;
-            frameMax = std::max(frameMax, us);
-            ++frames;
+            meter.Frame([&] { session->Frame(); });
         }
-        allocs += alloc_counter::Count() - allocsAtWarmUp;
         sightings += e.GetTrace().Count("mireva_sighting");
         kills += e.GetTrace().Count("kill");
         state.PauseTiming();  // the session's teardown is not part of the minute
@@ -72,12 +66,9 @@ void BM_SandboxMinute(benchmark::State& state) {
     const double timedSeconds = double(kMinute - kWarmUp) / kFramesPerSecond;
     state.counters["speed"] = benchmark::Counter(timedSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["load_ms"] = loadMs / double(state.iterations());
-    state.counters["frame_us"] = frameSum / double(frames);
-    state.counters["max_frame_us"] = frameMax;
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    meter.Report(state);
     state.counters["patrol_allocs_per_frame"] =
         double(patrolAllocs) / double((kChaseFrom - kWarmUp) * int64_t(state.iterations()));
-    state.counters["allocating_frames"] = double(allocatingFrames) / double(frames);
     state.counters["sightings"] = double(sightings) / double(state.iterations());
     state.counters["kills"] = double(kills) / double(state.iterations());
 }
