@@ -3,6 +3,8 @@
 #include "antagonist/AlcanceConejo.h"
 #include "antagonist/ConejoPatrol.h"
 #include "antagonist/Mina.h"
+#include "antagonist/Mireva_Ghost.h"
+#include "antagonist/Mireva_Ghost2.h"
 #include "antagonist/RaycastRadio.h"
 #include "engine/core/Registry.h"
 
@@ -43,6 +45,15 @@ void RegisterAntagonistTypes(engine::Registry& registry) {
         .Field("onTrigger", &RaycastRadio::onTrigger)
         .Op("SetOnTrigger", &RaycastRadio::SetOnTrigger);
     registry.Add<AlcanceConejo>("AlcanceConejo");
+    registry.Add<Mireva_Ghost>("Mireva_Ghost").Op("EliminarOBJ", &Mireva_Ghost::EliminarOBJ);
+    registry.Add<Mireva_Ghost2>("Mireva_Ghost2")
+        .Field("gm", &Mireva_Ghost2::gm)
+        .Field("FPSobj", &Mireva_Ghost2::FPSobj)
+        .Field("puerta01", &Mireva_Ghost2::puerta01)
+        .Op("ActivarTalismanes", &Mireva_Ghost2::ActivarTalismanes)
+        .Op("DestruirOBj", &Mireva_Ghost2::DestruirOBj)
+        .Op("Desvancer", &Mireva_Ghost2::Desvancer)
+        .Op("ResetCamaraRot", &Mireva_Ghost2::ResetCamaraRot);
     registry.Add<Mina>("Mina").Field("pe", &Mina::pe).Field("explosion", &Mina::explosion);
 }
 

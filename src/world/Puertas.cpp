@@ -1,5 +1,6 @@
 #include "world/Puertas.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 
 namespace mireva {
@@ -8,6 +9,11 @@ void Puertas::AbrirPuerta() { engine().GetTrace().Emit("door", {{"name", gameObj
 
 void Puertas::PuertaCerrada() {
     engine().GetTrace().Emit("door", {{"name", gameObject().Name()}, {"action", "locked"}});
+}
+
+void Puertas::AbrirPuerta02() {
+    if (auto* animador = gameObject().GetComponent<engine::Animator>()) animador->SetBool("Abrir", true);
+    AbrirPuerta();
 }
 
 }  // namespace mireva

@@ -3,12 +3,14 @@
 
 namespace mireva {
 
-// A door, by its own name. For now it announces what the player asked of it
-// ("open" or "locked") in the trace; how each door answers comes with the doors.
+// A door, by its own name. For now it announces what was asked of it in the
+// trace ("open", "locked"); how each door answers comes with the doors.
 class Puertas : public engine::Component {
 public:
     void AbrirPuerta();
     void PuertaCerrada();
+    // The summoning apparition opens "Puerta_02" as it vanishes: its "Abrir" is set.
+    void AbrirPuerta02();
 };
 
 }  // namespace mireva

@@ -6,7 +6,7 @@ class Registry;
 
 namespace mireva {
 
-// The inventory and the story pieces Mireva, the mines and the interaction ray talk to.
+// The inventory, the object events, the story director and the doors.
 void RegisterWorldTypes(engine::Registry& registry);
 
 }  // namespace mireva

@@ -14,6 +14,10 @@ using nlohmann::json;
 
 const fs::path kContent = MIREVA_DEFAULT_CONTENT_DIR;
 
+// A group of hearts as the director expects of its template: tagged "Corazones".
+constexpr const char* kCorazones =
+    R"({"objects": [{"name": "Corazones", "tag": "Corazones", "children": [{"name": "Corazon1"}]}]})";
+
 json Vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 json Label(const std::string& name) {
@@ -26,6 +30,15 @@ std::string ReadFile(const fs::path& path) {
 }
 
 std::string SceneText(const GhostWorldSetup& setup) {
+    json eventos = {{"type", "Eventos"},     {"gm", "MasterOBJ"},          {"pos", "MarcaMireva"},
+                    {"pos1", "MarcaJugador"}, {"pos3", "MarcaTalismanes"}, {"pos4", "MarcaCorazones"},
+                    {"pos5", "MarcaFinal"},   {"mireva1Pos", "MarcaMirevas"}, {"mireva", "Mireva"},
+                    {"talismanesPref", "Talismanes"}, {"corazonesPref", "Corazones"},
+                    {"player", "Player"},     {"FPSobj", "Player"},         {"ui", "Canvas"}};
+    eventos.update(setup.eventos);
+    json eventoObjetos = {{"type", "EventoObjetos"}, {"gm", "MasterOBJ"}, {"vhsImg", "Canvas/Cintas"},
+                          {"num1", "Canvas/Cintas/Num1"}, {"num2", "Canvas/Cintas/Num2"}};
+    eventoObjetos.update(setup.eventoObjetos);
     json sonidos = json::array();
     for (int i = 0; i < 19; ++i) sonidos.push_back("silencio");
     json master = {
@@ -45,22 +58,22 @@ std::string SceneText(const GhostWorldSetup& setup) {
            {"num1", "Canvas/Num1"},
            {"cnum1", "Canvas/CNum1"}},
           {{"type", "FPSPlayer"}, {"Player", "Player"}},
-          {{"type", "EventoObjetos"}},
+          {{"type", "Fade"}, {"fadeimage", "Canvas/Fader"}},
+          eventoObjetos,
           {{"type", "Inventario"},
            {"gm", "MasterOBJ"},
            {"talismanBtn", "Canvas/BotonTalisman"},
            {"corazonesObj", "CorazonesOBJ"}},
-          {{"type", "Eventos"},
-           {"gm", "MasterOBJ"},
-           {"pos", "MarcaMireva"},
-           {"pos1", "MarcaJugador"},
-           {"mireva", "Mireva"},
-           {"player", "Player"},
-           {"FPSobj", "Player"}}}}};
+          eventos}}};
     json canvas = {{"name", "Canvas"},
                    {"components", {{{"type", "Canvas"}}}},
                    {"children",
                     {Label("Subtitulo"), Label("TextJuego"), Label("Fin"), Label("Num1"), Label("CNum1"),
+                     {{"name", "Fader"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
+                     {{"name", "Cintas"},
+                      {"active", false},
+                      {"components", {{{"type", "RectTransform"}}}},
+                      {"children", {Label("Num1"), Label("Num2")}}},
                      {{"name", "BotonTalisman"},
                       {"active", false},
                       {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}, {"role", "talisman"}}}}}}}};
@@ -103,6 +116,10 @@ std::string SceneText(const GhostWorldSetup& setup) {
          {"components", {{{"type", "Linterna"}}}}},
         {{"name", "MarcaMireva"}, {"position", {-20, 0, -20}}},
         {{"name", "MarcaJugador"}, {"position", {20, 0, 20}}},
+        {{"name", "MarcaTalismanes"}, {"position", {10, 0, 20}}},
+        {{"name", "MarcaCorazones"}, {"position", {-10, 0, 20}}},
+        {{"name", "MarcaFinal"}, {"position", {20, 0, -10}}},
+        {{"name", "MarcaMirevas"}, {"position", {-20, 0, 10}}},
         {{"name", "CorazonesOBJ"}}};
     if (setup.patrolPoints)
         for (int i = 1; i <= 14; ++i) objects.push_back(PatrolPoint("PP" + std::to_string(i), {4.0f * float(i) - 30.0f, 0, -25}));
@@ -142,10 +159,15 @@ void WriteSilence(const fs::path& path) {
 
 GhostWorld::GhostWorld(const GhostWorldSetup& setup)
     : w({{"Ghost", SceneText(setup)}},
-        {{"Mireva", GhostTemplate(setup)}, {"Talisman", ReadFile(kContent / "templates" / "Talisman.json")}}) {
+        {{"Mireva", GhostTemplate(setup)},
+         {"Talisman", ReadFile(kContent / "templates" / "Talisman.json")},
+         {"Talismanes", ReadFile(kContent / "templates" / "Talismanes.json")},
+         {"MirevaAparicion", ReadFile(kContent / "templates" / "MirevaAparicion.json")},
+         {"MirevaFigura", ReadFile(kContent / "templates" / "MirevaFigura.json")},
+         {"Corazones", kCorazones}}) {
     fs::create_directories(w.Dir() / "animations");
     fs::create_directories(w.Dir() / "sounds");
-    for (const char* controller : {"ghost_mireva", "ghost_camara_js"})
+    for (const char* controller : {"ghost_mireva", "ghost_camara_js", "apparition"})
         fs::copy_file(kContent / "animations" / (std::string(controller) + ".json"),
                       w.Dir() / "animations" / (std::string(controller) + ".json"));
     for (const char* clip : {"silencio", "mine_explosion"}) WriteSilence(w.Dir() / "sounds" / (std::string(clip) + ".wav"));

@@ -17,14 +17,18 @@ struct GhostWorldSetup {
     bool patrolPoints = true;          // "PP1".."PP14" in a row at z = -25, out of everyone's way
     nlohmann::json conejo = nlohmann::json::object();  // extra ConejoPatrol fields of this ghost
     nlohmann::json objects = nlohmann::json::array();  // more root objects of the scene
+    nlohmann::json eventos = nlohmann::json::object();  // extra fields of the story director
+    nlohmann::json eventoObjetos = nlohmann::json::object();  // extra fields of the master's object events
 };
 
-// Everything Mireva, the mines, the camera director, the interaction ray and
-// the inventory talk to, on a floor 60 units wide: the game master with its
-// services and audio sources, the pause menu, the player manager, the player
-// body with its camera holder and camera, the subtitle labels and the talisman
-// button, the flashlight, the story markers and, made from the game's own
-// template, Mireva.
+// Everything Mireva, the mines, the camera director, the interaction ray, the
+// inventory and the story director talk to, on a floor 60 units wide: the game
+// master with its services, fade and audio sources, the pause menu, the player
+// manager, the player body with its camera holder and camera, the subtitle
+// labels, the cassette counter and the talisman button, the flashlight, the
+// story markers ("MarcaMireva" pos, "MarcaJugador" pos1, "MarcaTalismanes"
+// pos3, "MarcaCorazones" pos4, "MarcaFinal" pos5, "MarcaMirevas" mireva1Pos)
+// and, made from the game's own template, Mireva.
 // Physics and navigation run; sound files are short silences.
 class GhostWorld {
 public:

@@ -78,10 +78,10 @@ TEST(PlayerRCAction, EachTagGoesWhereItBelongs) {
         const char* kind;  // what the press leads to in the trace
         json match;
     } casos[] = {
-        {"VHS2", "Objeto", json::array(), "object_event", {{"name", "VHS2"}}},
+        {"Revista", "Objeto", json::array(), "object_event", {{"name", "Revista"}, {"object", "MasterOBJ"}}},
         {"Puerta_05", "Puerta", puertas, "door", {{"name", "Puerta_05"}, {"action", "locked"}}},
         {"Puerta_01", "Puerta", puertas, "door", {{"name", "Puerta_01"}, {"action", "open"}}},
-        {"Casillero", "ObjAnimado", eventos, "object_event", {{"name", "Casillero"}}},
+        {"Casillero", "ObjAnimado", eventos, "object_event", {{"name", "Casillero"}, {"object", "Casillero"}}},
         {"Talisman7", "Talisman", eventos, "inventory", {{"item", 2}, {"count", 1}}},
         {"Caja", "Untagged", json::array(), "", json::object()},
     };

@@ -97,6 +97,12 @@ struct FieldCodec<TemplateRef> {
     static constexpr const char* kKind = "a template name";
     static std::optional<std::string> Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx);
 };
+// A list of booleans (std::vector<bool> hands out proxies, not bool&).
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static constexpr const char* kKind = "a list of booleans";
+    static std::optional<std::string> Read(const nlohmann::json& j, std::vector<bool>& out, FieldContext&);
+};
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static constexpr const char* kKind = "a list";
