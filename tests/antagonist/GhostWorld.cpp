@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 
@@ -195,6 +196,23 @@ double GhostWorld::TimeOf(const std::string& kind, const nlohmann::json& match, 
         if (all) return e["t"].get<double>();
     }
     return -1.0;
+}
+
+void ExpectTimeline(const TestWorld& w, double t0, const std::vector<Momento>& timeline) {
+    constexpr double kTolerancia = 2.0 / 60.0 + 1e-6;
+    for (const Momento& m : timeline) {
+        double seen = -1.0;
+        for (const auto& e : w.Events()) {
+            if (e.value("kind", "") != m.kind || e["t"].get<double>() < t0 - 1e-9) continue;
+            bool all = true;
+            for (auto& [key, value] : m.match.items())
+                if (!e.contains(key) || e[key] != value) all = false;
+            if (!all) continue;
+            seen = e["t"].get<double>() - t0;
+            break;
+        }
+        EXPECT_NEAR(seen, m.t, kTolerancia) << m.kind << " " << m.match.dump();
+    }
 }
 
 json PatrolPoint(const std::string& name, glm::vec3 position) {

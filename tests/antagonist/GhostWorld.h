@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "antagonist/ConejoPatrol.h"
 #include "antagonist/RaycastRadio.h"
@@ -48,6 +49,16 @@ public:
     double TimeOf(const std::string& kind, const nlohmann::json& match = nlohmann::json::object(),
                   double after = -1.0) const;
 };
+
+// One line of an expected timeline: an event of `kind` whose fields contain
+// `match`, `t` seconds after the start.
+struct Momento {
+    double t;
+    std::string kind;
+    nlohmann::json match = nlohmann::json::object();
+};
+// Expects each line's first event at or after `t0` to come at t0 + t, within two frames.
+void ExpectTimeline(const TestWorld& w, double t0, const std::vector<Momento>& timeline);
 
 // A patrol point object as the levels have them: tagged "PuntoPatrullaje", on
 // layer 2, a trigger ball above head height that her body reaches into.
