@@ -168,7 +168,7 @@ GhostWorld::GhostWorld(const GhostWorldSetup& setup)
          {"Corazones", kCorazones}}) {
     fs::create_directories(w.Dir() / "animations");
     fs::create_directories(w.Dir() / "sounds");
-    for (const char* controller : {"ghost_mireva", "ghost_camara_js", "apparition"})
+    for (const char* controller : {"ghost_mireva", "ghost_camara_js", "apparition", "light_switch", "red_button", "arcade", "door"})
         fs::copy_file(kContent / "animations" / (std::string(controller) + ".json"),
                       w.Dir() / "animations" / (std::string(controller) + ".json"));
     for (const char* clip : {"silencio", "mine_explosion"}) WriteSilence(w.Dir() / "sounds" / (std::string(clip) + ".wav"));
