@@ -26,7 +26,7 @@ void Mireva_Ghost::Start() {
     if (director && director->mireva_viva) EliminarOBJ(0.5f);
 }
 
-void Mireva_Ghost::Update() { MirarAlJugador(gameObject(), player.get()); }
+void Mireva_Ghost::LateUpdate() { MirarAlJugador(gameObject(), player.get()); }
 
 void Mireva_Ghost::EliminarOBJ(float seg) { StartRoutine(RetrasoEliminar(seg)); }
 

@@ -14,7 +14,7 @@ namespace mireva {
 class Mireva_Ghost : public engine::Component {
 public:
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 
     void EliminarOBJ(float seg);
 
@@ -25,7 +25,8 @@ private:
     engine::ObjectRef player;
 };
 
-// Turns `figure` about the vertical axis only, towards `target`'s x and z.
+// Turns `figure` about the vertical axis only, towards `target`'s x and z. Run
+// after the animation, whose hovering would otherwise set the turn back.
 void MirarAlJugador(engine::GameObject& figure, const engine::GameObject* target);
 
 }  // namespace mireva

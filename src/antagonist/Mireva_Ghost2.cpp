@@ -26,7 +26,7 @@ void Mireva_Ghost2::Start() {
     engine().GetTrace().Emit("apparition", {{"name", gameObject().Name()}, {"action", "created"}});
 }
 
-void Mireva_Ghost2::Update() { MirarAlJugador(gameObject(), player.get()); }
+void Mireva_Ghost2::LateUpdate() { MirarAlJugador(gameObject(), player.get()); }
 
 // ---------------------------------------------------------------- the summoning scene
 

@@ -20,7 +20,7 @@ public:
     engine::ObjectRef puerta01;
 
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnTriggerEnter(engine::GameObject& other) override;
 
     void ATCMenu(bool opc, int seg);

@@ -87,7 +87,9 @@ void RegisterShellTypes(engine::Registry& registry) {
         .Field("subtitulo", &ZonaSandbox::subtitulo)
         .Field("sonido", &ZonaSandbox::sonido)
         .Field("cancion", &ZonaSandbox::cancion)
-        .Field("seg", &ZonaSandbox::seg);
+        .Field("seg", &ZonaSandbox::seg)
+        .Field("componente", &ZonaSandbox::componente)
+        .Field("operaciones", &ZonaSandbox::operaciones);
 }
 
 }  // namespace mireva

@@ -1,5 +1,6 @@
 #include "shell/ZonaSandbox.h"
 
+#include "engine/core/CallOperation.h"
 #include "shell/DelayedCommands.h"
 
 namespace mireva {
@@ -10,6 +11,10 @@ void ZonaSandbox::OnTriggerEnter(engine::GameObject& other) {
     if (subtitulo >= 0) Comandos::EnviarSubtitulo(*this, master, subtitulo, seg);
     if (sonido >= 0) Comandos::EnviarSonido(*this, master, sonido, seg);
     if (cancion >= 0) Comandos::EnviarMusica(*this, master, cancion, seg);
+    if (operaciones.empty()) return;
+    engine::GameObject* objeto = master.Buscar(*this);
+    if (!objeto) return;
+    for (const std::string& operacion : operaciones) engine::CallOperation(*this, *objeto, componente, operacion);
 }
 
 }  // namespace mireva

@@ -19,6 +19,8 @@ constexpr int kSinSiguiente = -1;
 }  // namespace
 
 void EventoObjetos::Awake() {
+    // A copy in a level cannot point at the game master in the launch scene: it takes it by tag.
+    if (!gm) TomarMaster(*this, gm);
     au = gameObject().GetComponent<engine::AudioSource>();
     _animator = gameObject().GetComponent<engine::Animator>();
     if (au) au->volume = 0.5f;  // talismans, lockers and hand objects have none: nothing to set

@@ -10,6 +10,9 @@ namespace {
 void Dar(engine::ObjectRef& destino, const engine::ObjectRef& nivel) {
     if (nivel) destino = nivel.get();
 }
+void Dar(engine::TemplateRef& destino, const engine::TemplateRef& nivel) {
+    if (!nivel.empty()) destino = nivel;
+}
 }  // namespace
 
 void HistoriaNivel::Awake() {
@@ -21,6 +24,7 @@ void HistoriaNivel::Awake() {
     Dar(eventos->llave, llave);
     Dar(eventos->pos, posAparicion);
     if (!vhs.empty()) eventos->vhs = vhs;
+    Dar(eventos->mireva, aparicion);
     auto* director = Need<Eventos>(master);
     if (!director) return;
     for (auto [destino, nivel] : {std::pair{&director->pos, &pos}, {&director->pos1, &pos1}, {&director->pos2, &pos2},
@@ -28,6 +32,8 @@ void HistoriaNivel::Awake() {
                                   {&director->mireva1Pos, &mireva1Pos}, {&director->mireva2Pos, &mireva2Pos},
                                   {&director->talismanes, &talismanes}, {&director->tor, &tor}})
         Dar(*destino, *nivel);
+    Dar(director->talismanesPref, talismanesPref);
+    Dar(director->corazonesPref, corazonesPref);
 }
 
 }  // namespace mireva

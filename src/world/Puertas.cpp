@@ -12,6 +12,7 @@ void Puertas::PuertaCerrada() {
 }
 
 void Puertas::AbrirPuerta02() {
+    abierta = true;
     if (auto* animador = gameObject().GetComponent<engine::Animator>()) animador->SetBool("Abrir", true);
     AbrirPuerta();
 }

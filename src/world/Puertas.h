@@ -7,9 +7,11 @@ namespace mireva {
 // trace ("open", "locked"); how each door answers comes with the doors.
 class Puertas : public engine::Component {
 public:
+    bool abierta = false;
+
     void AbrirPuerta();
     void PuertaCerrada();
-    // The summoning apparition opens "Puerta_02" as it vanishes: its "Abrir" is set.
+    // The summoning apparition opens "Puerta_02" as it vanishes: open, "Abrir" set, no sound.
     void AbrirPuerta02();
 };
 

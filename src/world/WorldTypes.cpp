@@ -88,6 +88,7 @@ void RegisterWorldTypes(engine::Registry& registry) {
         .Field("llave", &HistoriaNivel::llave)
         .Field("posAparicion", &HistoriaNivel::posAparicion)
         .Field("vhs", &HistoriaNivel::vhs)
+        .Field("aparicion", &HistoriaNivel::aparicion)
         .Field("pos", &HistoriaNivel::pos)
         .Field("pos1", &HistoriaNivel::pos1)
         .Field("pos2", &HistoriaNivel::pos2)
@@ -97,9 +98,12 @@ void RegisterWorldTypes(engine::Registry& registry) {
         .Field("mireva1Pos", &HistoriaNivel::mireva1Pos)
         .Field("mireva2Pos", &HistoriaNivel::mireva2Pos)
         .Field("talismanes", &HistoriaNivel::talismanes)
-        .Field("tor", &HistoriaNivel::tor);
+        .Field("tor", &HistoriaNivel::tor)
+        .Field("talismanesPref", &HistoriaNivel::talismanesPref)
+        .Field("corazonesPref", &HistoriaNivel::corazonesPref);
     registry.Add<ObjetosManager>("ObjetosManager").Field("objetos", &ObjetosManager::objetos);
     registry.Add<Puertas>("Puertas")
+        .Field("abierta", &Puertas::abierta)
         .Op("AbrirPuerta", &Puertas::AbrirPuerta)
         .Op("PuertaCerrada", &Puertas::PuertaCerrada)
         .Op("AbrirPuerta02", &Puertas::AbrirPuerta02);

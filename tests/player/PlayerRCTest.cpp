@@ -109,6 +109,25 @@ TEST(PlayerRCAction, AnAnimatedObjectAnswersWithItsOwnEvents) {
     EXPECT_EQ(w.Faults(), 1u);
 }
 
+// Laid mines carry the tag "Talisman" too (the recovery removes them by it);
+// their volume is a trigger, which the ray passes, so a mine is never taken back.
+TEST(PlayerRCAction, ALaidMineIsNotTakenBackATalismanLyingThereIs) {
+    const struct {
+        const char* templ;
+        bool tomado;
+    } casos[] = {{"Talisman", false}, {"Talismanes", true}};
+    for (const auto& caso : casos) {
+        GhostWorld w(Room({}));
+        w.E().Instantiate({caso.templ}, {0, 0, 1.0f}, {}, caso.templ);
+        w.w.Frames(1);
+        w.Obj("MainCamera").transform.LookAt({0, 0.1f, 1.0f});
+        Ray(w).Accion();
+        w.w.Frames(1);
+        EXPECT_EQ(Inventory(w).talismanes, caso.tomado ? 1 : 0) << caso.templ;
+        EXPECT_EQ(w.w.Count("object_removed"), caso.tomado ? 1u : 0u) << caso.templ;
+    }
+}
+
 TEST(PlayerRCAction, AWallInFrontOfADoorHidesIt) {
     GhostWorld w(Room({Ahead("Puerta_01", "Puerta", 1.5f, {{{"type", "Puertas"}}}), Ahead("Muro", "Untagged", 1.0f)}));
     Ray(w).Accion();
