@@ -1,0 +1,105 @@
+// The story wired into the building "Arcade": the level hands its places and
+// story objects to the game master, the switch and the seven cassettes run
+// their chain there, the sixth summons the apparition at its place, and its
+// scene carries the player to the classroom with the first talismans.
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "antagonist/Mireva_Ghost2.h"
+#include "app/Session.h"
+#include "engine/core/Engine.h"
+#include "world/EventoObjetos.h"
+#include "world/Eventos.h"
+#include "world/Inventario.h"
+
+namespace {
+
+class StoryBuilding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade"}, error);
+        ASSERT_TRUE(options) << error;
+        session_ = std::make_unique<Session>(*options);
+        ASSERT_TRUE(session_->Ok());
+        E().GetTrace().KeepInMemory(true);
+        Seconds(1.5);
+    }
+    engine::Engine& E() { return session_->GetEngine(); }
+    void Seconds(double s) {
+        for (int i = 0; i < int(s * 60.0 + 0.5); ++i) session_->Frame();
+    }
+    engine::GameObject& Master() { return *E().FindByName("MasterOBJ"); }
+    mireva::Eventos& Director() { return *Master().GetComponent<mireva::Eventos>(); }
+    mireva::EventoObjetos& Objetos() { return *Master().GetComponent<mireva::EventoObjetos>(); }
+    size_t Count(const std::string& kind, const nlohmann::json& match = nlohmann::json::object()) {
+        size_t n = 0;
+        for (const auto& e : E().GetTrace().Events()) {
+            if (e["kind"] != kind) continue;
+            bool all = true;
+            for (auto& [key, value] : match.items()) all = all && e.contains(key) && e[key] == value;
+            n += all;
+        }
+        return n;
+    }
+    std::unique_ptr<Session> session_;
+};
+
+TEST_F(StoryBuilding, TheLevelHandsItsPlacesAndStoryObjectsToTheGameMaster) {
+    const struct {
+        const engine::ObjectRef* campo;
+        const char* nombre;
+    } lugares[] = {{&Director().pos, "LugarMireva"},         {&Director().pos1, "LugarJugador"},
+                   {&Director().pos3, "LugarTalismanes"},    {&Director().pos4, "LugarCorazones"},
+                   {&Director().pos5, "LugarJugadorFinal"},  {&Director().mireva1Pos, "LugarMirevaFinal"},
+                   {&Director().talismanes, "Talismanes"},   {&Director().tor, "Tor"},
+                   {&Objetos().pos, "LugarAparicion"},       {&Objetos().luz, "LucesSalon"},
+                   {&Objetos().llave, "Llaves"}};
+    for (const auto& lugar : lugares) {
+        ASSERT_TRUE(lugar.campo->get()) << lugar.nombre;
+        EXPECT_EQ(lugar.campo->get()->Name(), lugar.nombre);
+    }
+    ASSERT_EQ(Objetos().vhs.size(), 7u);
+    for (int k = 0; k < 7; ++k) {
+        ASSERT_TRUE(Objetos().vhs[size_t(k)].get()) << k;
+        EXPECT_EQ(Objetos().vhs[size_t(k)]->Name(), "VHS" + std::to_string(k + 1));
+    }
+}
+
+TEST_F(StoryBuilding, TheSwitchTheChainAndTheSummoningPlayInTheBuilding) {
+    engine::GameObject* interruptor = E().FindByName("Switch_Obj");
+    ASSERT_TRUE(interruptor);
+    interruptor->GetComponent<mireva::EventoObjetos>()->Eventos("Switch_Obj");
+    EXPECT_TRUE(Objetos().luz->ActiveSelf()) << "the hall's lights";
+    for (const char* cinta : {"VHS2", "VHS7", "VHS4", "VHS1", "VHS5", "VHS3", "VHS6"}) {
+        Seconds(0.2);
+        Objetos().Eventos(cinta);
+    }
+    EXPECT_EQ(Master().GetComponent<mireva::Inventario>()->vhs, 7);
+    Seconds(0.2);
+    engine::GameObject* aparicion = E().FindByName("Mireva");
+    ASSERT_TRUE(aparicion) << "the summoning apparition";
+    auto* escena = aparicion->GetComponent<mireva::Mireva_Ghost2>();
+    ASSERT_TRUE(escena);
+    glm::vec3 lugar = Objetos().pos->transform.Position();
+    EXPECT_LT(glm::distance(aparicion->transform.Position(), lugar), 0.01f);
+
+    escena->OnTriggerEnter(*E().FindWithTag("Player"));
+    Seconds(17.5);
+    glm::vec3 jugador = E().FindWithTag("Player")->transform.Position();
+    glm::vec3 clase = Director().pos1->transform.Position();
+    EXPECT_LT(glm::distance(glm::vec2(jugador.x, jugador.z), glm::vec2(clase.x, clase.z)), 0.05f) << "carried to the classroom";
+    EXPECT_TRUE(Director().talismanes->ActiveSelf()) << "the first talismans shown";
+    EXPECT_EQ(Count("door", {{"name", "Puerta_02"}, {"action", "open"}}), 1u);
+    EXPECT_EQ(Count("apparition", {{"action", "removed"}}), 1u);
+    EXPECT_EQ(Count("object_created", {{"name", "Mireva"}, {"tag", "Conejo"}}), 1u);
+    EXPECT_EQ(Count("kill"), 0u) << "she is made in the hall, the player held upstairs";
+    for (const auto& e : E().GetTrace().Events()) {
+        if (e["kind"] != "fault") continue;
+        const std::string text = e["text"];
+        EXPECT_TRUE(text.find("has no operation") != std::string::npos) << text;  // the services still to come
+    }
+}
+
+}  // namespace
