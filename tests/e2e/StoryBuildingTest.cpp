@@ -1,7 +1,8 @@
 // The story wired into the building "Arcade": the level hands its places and
 // story objects to the game master, the switch and the seven cassettes run
 // their chain there, the sixth summons the apparition at its place, and its
-// scene carries the player to the classroom with the first talismans.
+// scene carries the player to the classroom with the first talismans; the
+// shipped scenario plays that and a death with its fresh talismans.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -99,6 +100,53 @@ TEST_F(StoryBuilding, TheSwitchTheChainAndTheSummoningPlayInTheBuilding) {
         if (e["kind"] != "fault") continue;
         const std::string text = e["text"];
         EXPECT_TRUE(text.find("has no operation") != std::string::npos) << text;  // the services still to come
+    }
+}
+
+// The shipped scenario, played in the building the way a player would.
+TEST(StoryBuildingScenario, LightsCassettesSummoningCarryAndADeathWithFreshTalismans) {
+    std::string error;
+    auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--scenario",
+                                       std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/arcade.scenario"},
+                                      error);
+    ASSERT_TRUE(options) << error;
+    Session session(*options);
+    ASSERT_TRUE(session.Ok());
+    session.GetEngine().GetTrace().KeepInMemory(true);
+    while (!session.Finished() && session.GetEngine().GetTime().time < 120.0) session.Frame();
+    const auto& events = session.GetEngine().GetTrace().Events();
+    const struct {
+        const char* kind;
+        nlohmann::json match;
+    } orden[] = {
+        {"story", {{"flag", "evs[0]"}, {"object", "Switch_Obj"}}},
+        {"inventory", {{"item", 0}, {"count", 1}}},
+        {"inventory", {{"item", 0}, {"count", 2}}},
+        {"inventory", {{"item", 0}, {"count", 3}}},
+        {"inventory", {{"item", 0}, {"count", 4}}},
+        {"inventory", {{"item", 0}, {"count", 5}}},
+        {"inventory", {{"item", 0}, {"count", 6}}},
+        {"inventory", {{"item", 0}, {"count", 7}}},
+        {"apparition", {{"action", "touched"}}},
+        {"player_moved", {{"marker", "LugarJugador"}}},
+        {"door", {{"name", "Puerta_02"}, {"action", "open"}}},
+        {"apparition", {{"action", "removed"}}},
+        {"kill", nlohmann::json::object()},
+        {"recovery", {{"phase", "talismans"}}},
+        {"player_moved", {{"marker", "LugarJugador"}}},
+        {"object_created", {{"name", "TalismanesOBJ"}}},
+        {"player_body", {{"on", true}}},
+    };
+    size_t at = 0;
+    for (const auto& paso : orden) {
+        while (at < events.size()) {
+            const auto& e = events[at];
+            bool all = e["kind"] == paso.kind;
+            for (auto& [key, value] : paso.match.items()) all = all && e.contains(key) && e[key] == value;
+            if (all) break;
+            ++at;
+        }
+        EXPECT_LT(at, events.size()) << paso.kind << " " << paso.match.dump() << " missing or out of order";
     }
 }
 
