@@ -30,7 +30,7 @@ Session::Session(const CommandLine& options) {
     }
     if (!options.scenario.empty()) {
         std::string error;
-        auto scenario = engine::Scenario::Load(options.scenario, error);
+        auto scenario = engine::Scenario::Load(options.scenario, registry_.Roles(), error);
         if (!scenario) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return;

@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr const char* kTitle = "Mireva";
 constexpr int kMaxStepsPerDraw = 4;  // after a stall the game slows down rather than leaps
 
 bool ForcedOffscreen() {
@@ -47,7 +48,11 @@ int TakeScreenshot(const CommandLine& options, Session& session, engine::Rendere
 int Play(const CommandLine& options, Session& session, engine::Window& window) {
     engine::Engine& engine = session.GetEngine();
     auto* renderer = engine.GetSystem<engine::Renderer>();
-    engine::EventPump pump(window);
+    engine::EventPump pump(window, engine.GetRegistry().Roles());
+    if (!pump.Error().empty()) {
+        std::fprintf(stderr, "mireva: %s\n", pump.Error().c_str());
+        return 2;
+    }
     using Clock = std::chrono::steady_clock;
     const double step = engine.GetTime().fixedStep;
     double owed = 0.0;
@@ -78,6 +83,7 @@ int RunWindow(const CommandLine& options) {
     if (screenshot && options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     engine::WindowOptions windowOptions;
+    windowOptions.title = kTitle;
     windowOptions.hidden = screenshot;
     auto window = engine::Window::Open(windowOptions, error);
     bool noDisplay = window && !screenshot && engine::Window::VideoDriver() == "offscreen" && !ForcedOffscreen();

@@ -7,6 +7,18 @@
 
 namespace mireva {
 
+namespace {
+
+// The game's buttons by role, and what presses them on a desktop and a game
+// controller (docs/controls.md).
+void RegisterControls(engine::InputRoles& roles) {
+    roles.Add({.name = "action", .keys = {"E"}, .padButtons = {"a"}, .capturedClick = true});
+    roles.Add({.name = "talisman", .keys = {"F"}, .padButtons = {"x"}});
+    roles.Add({.name = "pause", .keys = {"Escape"}, .padButtons = {"start"}});
+}
+
+}  // namespace
+
 void RegisterPlayerTypes(engine::Registry& registry) {
     registry.Add<Control>("Control").Field("joystick", &Control::joystick).Field("touch", &Control::touch);
     registry.Add<FPSPlayer>("FPSPlayer")
@@ -28,6 +40,7 @@ void RegisterPlayerTypes(engine::Registry& registry) {
         .Op("SetEstado", &Player::SetEstado)
         .Op("RecibirEstado", &Player::RecibirEstado)
         .Op("ResetearCamara", &Player::ResetearCamara);
+    RegisterControls(registry.Roles());
 }
 
 }  // namespace mireva

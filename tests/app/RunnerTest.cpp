@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Session.h"
+#include "engine/core/InputRoles.h"
 #include "engine/core/Scenario.h"
 #include "support/TestWorld.h"
 
@@ -87,16 +88,19 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
 }
 
 TEST(ScenarioFormat, MalformedLinesNameFileAndLine) {
+    engine::InputRoles roles;
+    roles.Add({.name = "duck"});
     const std::pair<const char*, const char*> cases[] = {
         {"wait", "s:1: 'wait' takes"},
         {"# fine\njump 3", "s:2: unknown step 'jump'"},
+        {"duck\nduck low", "s:2: 'duck' takes no arguments"},
         {"joystick 1 0", "s:1: 'joystick' takes X Y SECONDS"},
         {"press", "s:1: 'press' needs an object name"},
         {"quit now", "s:1: 'quit' takes no arguments"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;
-        EXPECT_FALSE(engine::Scenario::Parse(text, "s", error)) << text;
+        EXPECT_FALSE(engine::Scenario::Parse(text, "s", roles, error)) << text;
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
     }
 }
@@ -105,23 +109,28 @@ TEST(ScenarioPlayer, HoldsTheJoystickForItsTimeAndGoesOnWhilePaused) {
     test::TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Target", "position": [0, 0, 10]},
                                                 {"name": "Body", "tag": "Player"}]})")}});
     w.Start();
+    engine::InputRoles roles;
+    roles.Add({.name = "duck"});
     std::string error;
-    auto scenario = engine::Scenario::Parse("joystick 0 1 0.5\nwait 0.5\nmoveto Target\npress Play\nquit", "s", error);
+    auto scenario =
+        engine::Scenario::Parse("joystick 0 1 0.5\nwait 0.5\nmoveto Target\npress Play\nduck\nquit", "s", roles, error);
     ASSERT_TRUE(scenario) << error;
     engine::ScenarioPlayer player(std::move(*scenario));
     engine::Engine& e = w.E();
     e.GetTime().timeScale = 0.0f;  // the scenario's clock is real time, not game time
     int heldFrames = 0;
-    bool pressed = false;
+    bool pressed = false, ducked = false;
     while (!player.QuitRequested() && e.GetTime().frame < 200) {
         player.BeforeFrame(e);
         heldFrames += e.GetInput().MoveAxis() == glm::vec2(0, 1);
         pressed |= e.GetInput().ButtonPressed("Play", "");
+        ducked |= e.GetInput().ButtonPressed("", "duck");
         e.Step();
     }
     EXPECT_TRUE(player.QuitRequested());
     EXPECT_EQ(heldFrames, 30);
     EXPECT_TRUE(pressed);
+    EXPECT_TRUE(ducked) << "a registered role is a step of its own";
     EXPECT_EQ(e.GetInput().MoveAxis(), glm::vec2(0, 0));
     EXPECT_EQ(w.Find("Body")->transform.Position(), glm::vec3(0, 0, 10));
 }
@@ -130,7 +139,7 @@ TEST(ScenarioPlayer, AFinalWaitRunsItsTimeBeforeTheScenarioEnds) {
     test::TestWorld w({{"Main", std::string(R"({"objects": []})")}});
     w.Start();
     std::string error;
-    auto scenario = engine::Scenario::Parse("wait 0.5", "s", error);
+    auto scenario = engine::Scenario::Parse("wait 0.5", "s", engine::InputRoles(), error);
     ASSERT_TRUE(scenario) << error;
     engine::ScenarioPlayer player(std::move(*scenario));
     int frames = 0;

@@ -32,7 +32,7 @@ public:
     // Mouse, right stick or scenario dragging the look field, in pixels this frame.
     void AddLook(glm::vec2 pixels) { look_ += pixels; }
     glm::vec2 Look() const { return look_; }
-    // A press of the button whose object name or role ("action", "talisman", "pause") is `name`.
+    // A press of the button whose object name or input role is `name`.
     void PressButton(std::string_view name) { pressedButtons_.emplace_back(name); }
     bool ButtonPressed(std::string_view name, std::string_view role) const;
 

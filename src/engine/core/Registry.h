@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InputRoles.h"
 #include "engine/core/ObjectRef.h"
 
 namespace engine {
@@ -190,7 +191,8 @@ private:
     ComponentType& type_;
 };
 
-// Maps component type names to C++ types, their fields and their operations.
+// Maps component type names to C++ types, their fields and their operations,
+// and holds the game's input roles.
 class Registry {
 public:
     // A check of content that no scene field describes (e.g. every animation
@@ -213,10 +215,14 @@ public:
     // The first component of registered type `typeName` on `object` itself, or null.
     Component* ComponentOn(const GameObject& object, std::string_view typeName) const;
 
+    InputRoles& Roles() { return roles_; }
+    const InputRoles& Roles() const { return roles_; }
+
 private:
     std::map<std::string, ComponentType, std::less<>> types_;
     std::map<std::type_index, std::string> byType_;
     std::vector<ContentCheck> checks_;
+    InputRoles roles_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InputRoles.h"
 #include "engine/core/Pawn.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ bool ReadNumbers(std::istringstream& in, double* out, int count) {
 
 }  // namespace
 
-std::optional<Scenario> Scenario::Parse(const std::string& text, const std::string& file, std::string& error) {
+std::optional<Scenario> Scenario::Parse(const std::string& text, const std::string& file, const InputRoles& roles,
+                                        std::string& error) {
     Scenario scenario;
     std::istringstream lines(text);
     std::string line;
@@ -49,7 +51,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             std::getline(in >> std::ws, step.name);
             while (!step.name.empty() && std::isspace(uint8_t(step.name.back()))) step.name.pop_back();
             if (step.name.empty()) return fail("'" + verb + "' needs an object name");
-        } else if (verb == "action" || verb == "talisman" || verb == "pause") {
+        } else if (roles.Find(verb)) {
             step.kind = ScenarioStep::Kind::Press;
             step.name = verb;
             if (!ReadNumbers(in, n, 0)) return fail("'" + verb + "' takes no arguments");
@@ -69,7 +71,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     return scenario;
 }
 
-std::optional<Scenario> Scenario::Load(const std::string& path, std::string& error) {
+std::optional<Scenario> Scenario::Load(const std::string& path, const InputRoles& roles, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot open the scenario";
@@ -77,7 +79,7 @@ std::optional<Scenario> Scenario::Load(const std::string& path, std::string& err
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return Parse(buffer.str(), path, error);
+    return Parse(buffer.str(), path, roles, error);
 }
 
 void ScenarioPlayer::BeforeFrame(Engine& engine) {

@@ -7,12 +7,13 @@
 namespace engine {
 
 class Engine;
+class InputRoles;
 
 // A scenario: timed steps that play the game the way a player would.
 // One step per line, '#' starts a comment:
 //   wait S               let S seconds pass
-//   press NAME           press the button on the object NAME (or role: action, talisman, pause)
-//   action | talisman | pause   press that button
+//   press NAME           press the button on the object NAME (or with the input role NAME)
+//   ROLE                 press the button of an input role the game registered
 //   joystick X Y S       hold the joystick at (X, Y) for S seconds
 //   look DX DY S         drag the look field DX, DY pixels every frame for S seconds
 //   aim NAME             turn the view towards the object NAME
@@ -32,9 +33,10 @@ struct ScenarioStep {
 struct Scenario {
     std::vector<ScenarioStep> steps;
     // Parses the text; on a malformed line returns nothing and sets `error`
-    // to "<file>:<line>: <what>".
-    static std::optional<Scenario> Parse(const std::string& text, const std::string& file, std::string& error);
-    static std::optional<Scenario> Load(const std::string& path, std::string& error);
+    // to "<file>:<line>: <what>". `roles` are the steps that press a role.
+    static std::optional<Scenario> Parse(const std::string& text, const std::string& file, const InputRoles& roles,
+                                         std::string& error);
+    static std::optional<Scenario> Load(const std::string& path, const InputRoles& roles, std::string& error);
 };
 
 // Feeds a scenario into the engine's input, one frame at a time.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputRoles.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -20,6 +21,25 @@ glm::vec2 ClampUnit(glm::vec2 v) {
 }
 
 }  // namespace
+
+EventPump::EventPump(Window& window, const InputRoles& roles) : window_(window) {
+    auto unknown = [&](const InputRole& role, const std::string& what, const std::string& name) {
+        error_ += (error_.empty() ? "" : "; ") + ("input role '" + role.name + "': no " + what + " named '" + name + "'");
+    };
+    for (const InputRole& role : roles.All()) {
+        for (const std::string& key : role.keys) {
+            SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
+            if (code == SDLK_UNKNOWN) unknown(role, "key", key);
+            else keyRoles_.emplace_back(code, role.name);
+        }
+        for (const std::string& button : role.padButtons) {
+            SDL_GameControllerButton code = SDL_GameControllerGetButtonFromString(button.c_str());
+            if (code == SDL_CONTROLLER_BUTTON_INVALID) unknown(role, "controller button", button);
+            else padRoles_.emplace_back(code, role.name);
+        }
+        if (role.capturedClick) clickRoles_.push_back(role.name);
+    }
+}
 
 EventPump::~EventPump() {
     if (pad_) SDL_GameControllerClose(pad_);
@@ -59,11 +79,7 @@ void EventPump::Handle(const SDL_Event& event, Input& input, bool& open) {
             pad_ = nullptr;
         }
         break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.PressButton("action");
-        else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) input.PressButton("talisman");
-        else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.PressButton("pause");
-        break;
+    case SDL_CONTROLLERBUTTONDOWN: PressBound(padRoles_, event.cbutton.button, input); break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window_.SetPointerCaptured(false);
         break;
@@ -73,16 +89,14 @@ void EventPump::Handle(const SDL_Event& event, Input& input, bool& open) {
 
 void EventPump::Key(int key, bool repeat, Input& input) {
     if (repeat) return;
-    switch (key) {
-    case SDLK_e: input.PressButton("action"); break;
-    case SDLK_f: input.PressButton("talisman"); break;
-    case SDLK_ESCAPE:
-        window_.SetPointerCaptured(false);  // the pause menu wants a free pointer
-        input.PressButton("pause");
-        break;
-    case SDLK_F11: window_.ToggleFullscreen(); break;
-    default: break;
-    }
+    if (key == SDLK_F11) window_.ToggleFullscreen();
+    if (key == SDLK_ESCAPE) window_.SetPointerCaptured(false);  // a menu it opens wants a free pointer
+    PressBound(keyRoles_, key, input);
+}
+
+void EventPump::PressBound(const std::vector<std::pair<int, std::string>>& bindings, int code, Input& input) {
+    for (const auto& [bound, role] : bindings)
+        if (bound == code) input.PressButton(role);
 }
 
 void EventPump::MouseButton(const SDL_Event& event, Input& input) {
@@ -98,7 +112,8 @@ void EventPump::MouseButton(const SDL_Event& event, Input& input) {
     }
     if (event.button.button != SDL_BUTTON_LEFT) return;
     if (window_.PointerCaptured()) {
-        if (down) input.PressButton("action");
+        if (down)
+            for (const std::string& role : clickRoles_) input.PressButton(role);
         return;
     }
     glm::vec2 at = ToPixels({event.button.x, event.button.y});

@@ -10,7 +10,7 @@ namespace engine {
 enum class GlDialect { Desktop, Es };  // OpenGL 3.3 core or OpenGL ES 3.0
 
 struct WindowOptions {
-    std::string title = "Mireva";
+    std::string title;
     glm::ivec2 size{1280, 720};
     GlDialect dialect = GlDialect::Desktop;
     bool hidden = false;  // tests and benchmarks draw without showing anything

@@ -5,8 +5,8 @@
 namespace engine {
 
 void Button::Awake() {
-    if (!role.empty() && role != "action" && role != "talisman" && role != "pause")
-        Fault("role '" + role + "' is none of \"action\", \"talisman\", \"pause\"");
+    const InputRoles& roles = engine().GetRegistry().Roles();
+    if (!role.empty() && !roles.Find(role)) Fault("role '" + role + "' is none of " + roles.Names());
 }
 
 void Button::Press() {

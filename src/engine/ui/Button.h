@@ -8,7 +8,7 @@ namespace engine {
 
 // A control that calls its bound operation when pressed: by a finger or click
 // that lifts inside its rect, or by Input::PressButton with its object name
-// or its role ("action", "talisman", "pause"). Its look is its Image and Text.
+// or its role (one the game registered, see InputRoles). Its look is its Image and Text.
 class Button : public Widget {
 public:
     UiBinding onClick;

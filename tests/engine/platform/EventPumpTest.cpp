@@ -1,11 +1,14 @@
-// The window's events reach the game through the engine's one Input: keys
-// press the buttons by role, fingers and the free mouse are pointers in
-// drawable pixels, the right button captures the pointer for looking.
+// The window's events reach the game through the engine's one Input: keys and
+// controller buttons press the buttons by the roles the game bound them to,
+// fingers and the free mouse are pointers in drawable pixels, the right
+// button captures the pointer for looking.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include "GameTypes.h"
 #include "engine/core/Input.h"
+#include "engine/core/Registry.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
 
@@ -17,7 +20,9 @@ protected:
         std::string error;
         window = engine::Window::Open({"test", {320, 180}, engine::GlDialect::Desktop, true}, error);
         ASSERT_TRUE(window) << error;
-        pump = std::make_unique<engine::EventPump>(*window);
+        RegisterAllTypes(registry);
+        pump = std::make_unique<engine::EventPump>(*window, registry.Roles());
+        ASSERT_EQ(pump->Error(), "");
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
@@ -28,6 +33,12 @@ protected:
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = key;
+        Push(e);
+    }
+    static void PadButton(SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = Uint8(button);
         Push(e);
     }
     static void Mouse(Uint32 type, Uint8 button, int x, int y) {
@@ -52,19 +63,46 @@ protected:
         return nullptr;
     }
 
+    engine::Registry registry;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::EventPump> pump;
     engine::Input input;
 };
 
-TEST_F(Pump, KeysPressTheButtonsByRole) {
-    const std::pair<SDL_Keycode, const char*> cases[] = {{SDLK_e, "action"}, {SDLK_f, "talisman"}, {SDLK_ESCAPE, "pause"}};
-    for (const auto& [key, role] : cases) {
+TEST_F(Pump, TheGamesKeysAndControllerButtonsPressItsRoles) {
+    const std::pair<SDL_Keycode, const char*> keys[] = {{SDLK_e, "action"}, {SDLK_f, "talisman"}, {SDLK_ESCAPE, "pause"}};
+    for (const auto& [key, role] : keys) {
         Key(key);
         ASSERT_TRUE(pump->Pump(input));
         EXPECT_TRUE(input.ButtonPressed("", role)) << role;
         input.EndFrame();
     }
+    const std::pair<SDL_GameControllerButton, const char*> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, "action"}, {SDL_CONTROLLER_BUTTON_X, "talisman"}, {SDL_CONTROLLER_BUTTON_START, "pause"}};
+    for (const auto& [button, role] : buttons) {
+        PadButton(button);
+        ASSERT_TRUE(pump->Pump(input));
+        EXPECT_TRUE(input.ButtonPressed("", role)) << role;
+        input.EndFrame();
+    }
+    Key(SDLK_g);
+    PadButton(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(pump->Pump(input));
+    for (const char* role : {"action", "talisman", "pause"}) EXPECT_FALSE(input.ButtonPressed("", role)) << role;
+}
+
+TEST_F(Pump, AnyRoleCanBeBoundAndUnknownNamesAreListed) {
+    engine::InputRoles roles;
+    roles.Add({.name = "jump", .keys = {"Space", "Nope"}, .padButtons = {"b", "z"}});
+    engine::EventPump own(*window, roles);
+    EXPECT_EQ(own.Error(), "input role 'jump': no key named 'Nope'; input role 'jump': no controller button named 'z'");
+    Key(SDLK_SPACE);
+    ASSERT_TRUE(own.Pump(input));
+    EXPECT_TRUE(input.ButtonPressed("", "jump"));
+    input.EndFrame();
+    PadButton(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(own.Pump(input));
+    EXPECT_TRUE(input.ButtonPressed("", "jump"));
 }
 
 TEST_F(Pump, FingersAreSeparatePointersInDrawablePixels) {

@@ -64,6 +64,32 @@ TEST(Button, TapPressAndRoleCallTheBinding) {
     EXPECT_EQ(ui.Receiver().hits, 2) << "not interactable";
 }
 
+TEST(Button, TakesTheRolesTheGameRegisteredAndFaultsOnOthers) {
+    auto withDuck = [](engine::Registry& registry) {
+        uitest::RegisterRecorder(registry);
+        registry.Roles() = engine::InputRoles();
+        registry.Roles().Add({.name = "duck"});
+        registry.Roles().Add({.name = "hop"});
+    };
+    auto button = [](const std::string& name, const std::string& role) {
+        return WidgetJson(name, R"("size": [10, 10])", R"({"type": "Button", "role": ")" + role + R"(", "onClick": )" +
+                                                           Bind("Hit") + "}");
+    };
+    test::TestWorld w({{"Main", R"({"objects": [{"name": "Receiver", "components": [{"type": "Recorder"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                    button("Duck", "duck") + ", " + button("Pause", "pause") + "]}]}"}},
+                      {}, withDuck);
+    w.Start();
+    ASSERT_EQ(w.Count("fault"), 1u);
+    for (const auto& e : w.Events()) {
+        if (e["kind"] != "fault") continue;
+        EXPECT_NE(e["text"].get<std::string>().find("role 'pause' is none of \"duck\", \"hop\""), std::string::npos) << e;
+    }
+    w.E().GetInput().PressButton("duck");
+    w.Frames(1);
+    EXPECT_EQ(w.Count("button_pressed", {{"name", "Duck"}, {"role", "duck"}}), 1u);
+}
+
 TEST(Button, HiddenPanelTakesNoTouchAndNoPress) {
     UiWorld ui(Menu(false));
     glm::vec2 play{640, 260};  // where Play would be
