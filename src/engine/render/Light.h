@@ -11,7 +11,9 @@ enum class LightType { Point, Spot };
 // A light at its object's position; a spot shines along the object's forward
 // axis (+Z) in a cone `spotAngle` degrees wide. It lights the scene exactly
 // while its object is active and the component enabled. Brightness falls to
-// zero at `range`.
+// zero at `range`. A scene may hold any number of both kinds: each object is
+// shaded by its strongest kMaxPointLights point lights, and the frame by its
+// strongest kMaxSpotLights spot lights near the eye (render/Shaders.h).
 class Light : public Component {
 public:
     std::string type = "point";  // content field "lightType": "point" or "spot"

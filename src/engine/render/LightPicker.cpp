@@ -14,19 +14,19 @@ float Strength(const PointLightData& light, float gap) {
 
 }  // namespace
 
-void PickLights(const std::vector<PointLightData>& lights, glm::vec3 centre, float radius, size_t max,
-                std::vector<size_t>& out) {
-    out.clear();
-    thread_local std::vector<std::pair<float, size_t>> reaching;
-    reaching.clear();
+const std::vector<size_t>& LightPicker::Pick(const std::vector<PointLightData>& lights, glm::vec3 centre, float radius,
+                                             size_t max) {
+    picked_.clear();
+    reaching_.clear();
     for (size_t i = 0; i < lights.size(); ++i) {
         float gap = std::max(0.0f, glm::distance(lights[i].position, centre) - radius);
-        if (gap < lights[i].range) reaching.emplace_back(Strength(lights[i], gap), i);
+        if (gap < lights[i].range) reaching_.emplace_back(Strength(lights[i], gap), i);
     }
-    size_t keep = std::min(max, reaching.size());
-    std::partial_sort(reaching.begin(), reaching.begin() + std::ptrdiff_t(keep), reaching.end(),
+    size_t keep = std::min(max, reaching_.size());
+    std::partial_sort(reaching_.begin(), reaching_.begin() + std::ptrdiff_t(keep), reaching_.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
-    for (size_t i = 0; i < keep; ++i) out.push_back(reaching[i].second);
+    for (size_t i = 0; i < keep; ++i) picked_.push_back(reaching_[i].second);
+    return picked_;
 }
 
 }  // namespace engine

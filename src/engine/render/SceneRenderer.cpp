@@ -53,19 +53,26 @@ float Atmosphere::FogOutDistance() const {
     return fogDensity > 0.0f ? std::sqrt(std::log(4096.0f)) / fogDensity : std::numeric_limits<float>::infinity();
 }
 
-SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error) : textures_(textures) {
-    for (int count = 0; count <= shaders::kMaxPointLights; ++count) {
-        Program& p = programs_[size_t(count)];
-        std::string defines = "#define POINT_LIGHTS " + std::to_string(count) + "\n";
-        if (!p.shader.Build("scene (" + std::to_string(count) + " lamps)", shaders::kSceneVertex, shaders::kSceneFragment,
-                            dialect, error, defines))
-            return;
-        auto at = [&](const char* name) { return p.shader.Location(name); };
-        p.u = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTiling"), at("uTexture"), at("uColor"), at("uEmissive"),
-               at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"), at("uPointPositionRange"),
-               at("uPointColor"), at("uSpotOn"), at("uSpotPositionRange"), at("uSpotDirectionOuter"),
+SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error)
+    : dialect_(dialect), textures_(textures) {
+    // No spot and one (a flashlight) are the usual frames; more spots are built when first shining.
+    if (BuildPrograms(0, error)) BuildPrograms(1, error);
+}
+
+bool SceneRenderer::BuildPrograms(int spots, std::string& error) {
+    for (int lamps = 0; lamps <= shaders::kMaxPointLights; ++lamps) {
+        Program& p = programs_[size_t(spots)][size_t(lamps)];
+        std::string defines =
+            "#define POINT_LIGHTS " + std::to_string(lamps) + "\n#define SPOT_LIGHTS " + std::to_string(spots) + "\n";
+        std::string name = "scene (" + std::to_string(lamps) + " lamps, " + std::to_string(spots) + " spots)";
+        if (!p.shader.Build(name, shaders::kSceneVertex, shaders::kSceneFragment, dialect_, error, defines)) return false;
+        auto at = [&](const char* uniform) { return p.shader.Location(uniform); };
+        p.u = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTiling"), at("uTexture"),
+               at("uColor"), at("uEmissive"), at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"),
+               at("uPointPositionRange"), at("uPointColor"), at("uSpotPositionRange"), at("uSpotDirectionOuter"),
                at("uSpotColorInner")};
     }
+    return true;
 }
 
 const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
@@ -90,6 +97,14 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     frame_.viewProjection = camera->ProjectionMatrix(float(viewport.x) / float(viewport.y)) * view;
     frame_.eye = camera->transform().Position();
     GatherLights(engine);
+    if (programs_[size_t(frame_.spotCount)].back().shader.Id() == 0) {
+        std::string error;
+        if (!BuildPrograms(frame_.spotCount, error)) {
+            spotLimit_ = frame_.spotCount - 1;  // the strongest come first: the rest are left out
+            engine.Fault(error + "; at most " + std::to_string(spotLimit_) + " spot lights shine");
+            frame_.spotCount = stats_.spotLights = spotLimit_;
+        }
+    }
     Gather(engine, frame_.viewProjection, view, frame_.eye);
 
     glEnable(GL_DEPTH_TEST);
@@ -119,23 +134,34 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
 
 void SceneRenderer::GatherLights(Engine& engine) {
     lights_.clear();
-    const Light* spot = nullptr;
+    spots_.clear();
+    spotReach_.clear();
+    // A spot can light something in view only if its range reaches into the
+    // fog's reach around the eye; the nearest and brightest of those win.
+    const float fogOut = atmosphere.FogOutDistance();
     for (const Light* light : RenderScene::Of(engine).Lights()) {
+        glm::vec3 color = Linear(light->color) * light->intensity;
+        float range = std::max(light->range, 1e-3f);
         if (light->Type() == LightType::Spot) {
-            if (!spot) spot = light;
-            continue;
+            spots_.push_back(light);
+            spotReach_.push_back({light->transform().Position(), range + fogOut, color});
+        } else {
+            lights_.push_back({light->transform().Position(), range, color});
         }
-        lights_.push_back(
-            {light->transform().Position(), std::max(light->range, 1e-3f), Linear(light->color) * light->intensity});
     }
     stats_.pointLights = int(lights_.size());
-    frame_.spotOn = spot != nullptr;
-    if (!spot) return;
-    float outer = glm::radians(std::clamp(spot->spotAngle, 1.0f, 179.0f)) * 0.5f;
-    float range = std::max(spot->range, 1e-3f);
-    frame_.spotPositionRange = glm::vec4(spot->transform().Position(), 1.0f / (range * range));
-    frame_.spotDirectionOuter = glm::vec4(spot->transform().Forward(), std::cos(outer));
-    frame_.spotColorInner = glm::vec4(Linear(spot->color) * spot->intensity, std::cos(outer * 0.7f));
+    const auto& picked = picker_.Pick(spotReach_, frame_.eye, 0.0f, size_t(spotLimit_));
+    frame_.spotCount = int(picked.size());
+    stats_.spotLights = frame_.spotCount;
+    for (size_t i = 0; i < picked.size(); ++i) SetSpotUniforms(i, *spots_[picked[i]]);
+}
+
+void SceneRenderer::SetSpotUniforms(size_t slot, const Light& spot) {
+    float outer = glm::radians(std::clamp(spot.spotAngle, 1.0f, 179.0f)) * 0.5f;
+    float range = std::max(spot.range, 1e-3f);
+    frame_.spotPositionRange[slot] = glm::vec4(spot.transform().Position(), 1.0f / (range * range));
+    frame_.spotDirectionOuter[slot] = glm::vec4(spot.transform().Forward(), std::cos(outer));
+    frame_.spotColorInner[slot] = glm::vec4(Linear(spot.color) * spot.intensity, std::cos(outer * 0.7f));
 }
 
 void SceneRenderer::Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view, glm::vec3 eye) {
@@ -154,8 +180,8 @@ void SceneRenderer::Gather(Engine& engine, const glm::mat4& viewProjection, cons
             continue;
         }
         Item item{r, mesh, model, centre, radius, (view * glm::vec4(centre, 1.0f)).z, {}, 0};
-        PickLights(lights_, centre, radius, shaders::kMaxPointLights, picked_);
-        for (size_t i : picked_) item.lights[size_t(item.lightCount++)] = uint32_t(i);
+        for (size_t i : picker_.Pick(lights_, centre, radius, shaders::kMaxPointLights))
+            item.lights[size_t(item.lightCount++)] = uint32_t(i);
         (r->DrawnMaterial().color.a < 1.0f ? blended_ : opaque_).push_back(item);
     }
     // Opaque ones by program, near first within it (hidden pixels are skipped
@@ -174,7 +200,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
 }
 
 void SceneRenderer::UseProgram(int lightCount) {
-    const Program& p = programs_[size_t(lightCount)];
+    const Program& p = programs_[size_t(frame_.spotCount)][size_t(lightCount)];
     if (current_ == &p) return;
     current_ = &p;
     ++stats_.programSwitches;
@@ -187,11 +213,10 @@ void SceneRenderer::UseProgram(int lightCount) {
     glUniform3fv(u.fogColor, 1, glm::value_ptr(fog));
     glUniform1f(u.fogDensity, atmosphere.fogDensity);
     glUniform1i(u.texture, 0);
-    glUniform1i(u.spotOn, frame_.spotOn ? 1 : 0);
-    if (!frame_.spotOn) return;
-    glUniform4fv(u.spotPositionRange, 1, glm::value_ptr(frame_.spotPositionRange));
-    glUniform4fv(u.spotDirectionOuter, 1, glm::value_ptr(frame_.spotDirectionOuter));
-    glUniform4fv(u.spotColorInner, 1, glm::value_ptr(frame_.spotColorInner));
+    if (frame_.spotCount == 0) return;
+    glUniform4fv(u.spotPositionRange, frame_.spotCount, glm::value_ptr(frame_.spotPositionRange[0]));
+    glUniform4fv(u.spotDirectionOuter, frame_.spotCount, glm::value_ptr(frame_.spotDirectionOuter[0]));
+    glUniform4fv(u.spotColorInner, frame_.spotCount, glm::value_ptr(frame_.spotColorInner[0]));
 }
 
 void SceneRenderer::DrawItem(const Item& item) {

@@ -14,11 +14,12 @@
 namespace engine {
 
 class Engine;
+class Light;
 class MeshRenderer;
 class TextureCache;
 
 // The look of the dark: a faint ambient light and a near-black fog that
-// swallows what lies beyond the lamps and the flashlight.
+// swallows what lies beyond the lights.
 struct Atmosphere {
     glm::vec3 ambient{0.012f, 0.013f, 0.018f};  // linear light
     glm::vec3 fogColor{0.012f, 0.012f, 0.016f};  // sRGB
@@ -31,7 +32,8 @@ struct Atmosphere {
 
 // Draws the 3D view through the main camera: every MeshRenderer taking part,
 // culled against the view and against the fog's reach, each shaded by its
-// strongest few point lights, the one spot light (the flashlight), the
+// strongest few point lights, the frame's spot lights (the nearest and
+// brightest kMaxSpotLights whose range comes within the fog's reach of the eye), the
 // ambient light and the fog. Objects are drawn grouped by their number of
 // lamps (one program each), near to far within a group.
 class SceneRenderer {
@@ -42,10 +44,11 @@ public:
         int programSwitches = 0;
         int pointLights = 0;   // lit point lights in the scene
         int lightsShaded = 0;  // point lights summed over every draw
+        int spotLights = 0;    // spot lights shading the frame
     };
 
     SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
-    bool Ok() const { return programs_.back().shader.Id() != 0; }
+    bool Ok() const { return programs_[1].back().shader.Id() != 0; }
     void Draw(Engine& engine, glm::ivec2 viewport);
     const Stats& LastStats() const { return stats_; }
     Atmosphere atmosphere;
@@ -63,9 +66,9 @@ private:
     };
     struct Uniforms {
         int model, normalMatrix, viewProjection, tiling, texture, color, emissive, eye, ambient, fogColor, fogDensity,
-            pointPositionRange, pointColor, spotOn, spotPositionRange, spotDirectionOuter, spotColorInner;
+            pointPositionRange, pointColor, spotPositionRange, spotDirectionOuter, spotColorInner;
     };
-    // One program per number of point lights, with its uniform locations.
+    // One program per number of point lights and of spot lights, with its uniform locations.
     struct Program {
         ShaderProgram shader;
         Uniforms u{};
@@ -74,17 +77,22 @@ private:
     struct FrameUniforms {
         glm::mat4 viewProjection;
         glm::vec3 eye;
-        bool spotOn;
-        glm::vec4 spotPositionRange, spotDirectionOuter, spotColorInner;
+        int spotCount;
+        std::array<glm::vec4, shaders::kMaxSpotLights> spotPositionRange, spotDirectionOuter, spotColorInner;
     };
+    // The programs for frames with `spots` spot lights.
+    bool BuildPrograms(int spots, std::string& error);
     const GpuMesh* Mesh(const std::string& name);
     void GatherLights(Engine& engine);
+    void SetSpotUniforms(size_t slot, const Light& spot);
     void Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view, glm::vec3 eye);
     void DrawItems(const std::vector<Item>& items);
     void UseProgram(int lightCount);
     void DrawItem(const Item& item);
 
-    std::array<Program, shaders::kMaxPointLights + 1> programs_;
+    GlDialect dialect_;
+    int spotLimit_ = shaders::kMaxSpotLights;  // lowered should the programs for more fail to build
+    std::array<std::array<Program, shaders::kMaxPointLights + 1>, shaders::kMaxSpotLights + 1> programs_;  // [spots][lamps]
     const Program* current_ = nullptr;
     FrameUniforms frame_{};
     unsigned boundTexture_ = 0;
@@ -93,7 +101,9 @@ private:
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> opaque_, blended_;
     std::vector<PointLightData> lights_;
-    std::vector<size_t> picked_;
+    std::vector<const Light*> spots_;
+    std::vector<PointLightData> spotReach_;  // the spots as the picker sees them, reaching as far as they can be seen
+    LightPicker picker_;
     Stats stats_;
 };
 

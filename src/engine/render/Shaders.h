@@ -7,6 +7,7 @@
 namespace engine::shaders {
 
 inline constexpr int kMaxPointLights = 4;  // per draw; the renderer picks the strongest for each object
+inline constexpr int kMaxSpotLights = 4;   // per frame; the renderer picks the strongest near the eye
 
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -31,6 +32,8 @@ void main() {
 // POINT_LIGHTS (0 to kMaxPointLights) is defined per program by the renderer:
 // each object is drawn by the program made for its number of lamps, so the
 // loop is unrolled and no pixel pays for lamps its object does not have.
+// SPOT_LIGHTS (0 to kMaxSpotLights) likewise: the frame's spot lights choose
+// the set of programs it is drawn with.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -47,10 +50,11 @@ uniform float uFogDensity;
 uniform vec4 uPointPositionRange[POINT_LIGHTS];  // xyz position, w 1 / range squared
 uniform vec3 uPointColor[POINT_LIGHTS];          // linear colour times intensity
 #endif
-uniform int uSpotOn;
-uniform vec4 uSpotPositionRange;   // xyz position, w 1 / range squared
-uniform vec4 uSpotDirectionOuter;  // xyz direction, w cosine of the cone's half angle
-uniform vec4 uSpotColorInner;      // rgb colour times intensity, w cosine where the edge softening starts
+#if SPOT_LIGHTS > 0
+uniform vec4 uSpotPositionRange[SPOT_LIGHTS];   // xyz position, w 1 / range squared
+uniform vec4 uSpotDirectionOuter[SPOT_LIGHTS];  // xyz direction, w cosine of the cone's half angle
+uniform vec4 uSpotColorInner[SPOT_LIGHTS];      // rgb colour times intensity, w cosine where the edge softening starts
+#endif
 
 // Smooth fall to zero at the range, from squared distances (no square root).
 float Falloff(float dist2, float invRange2) {
@@ -66,6 +70,14 @@ vec3 PointLight(vec3 n, vec4 positionRange, vec3 color) {
     return color * (lambert * Falloff(dist2, positionRange.w));
 }
 
+vec3 SpotLight(vec3 n, vec4 positionRange, vec4 directionOuter, vec4 colorInner) {
+    vec3 toLight = positionRange.xyz - vWorld;
+    float dist2 = max(dot(toLight, toLight), 1e-8);
+    vec3 l = toLight * inversesqrt(dist2);
+    float cone = smoothstep(directionOuter.w, colorInner.w, dot(-l, directionOuter.xyz));
+    return colorInner.rgb * (max(dot(n, l), 0.0) * cone * Falloff(dist2, positionRange.w));
+}
+
 void main() {
     vec4 texel = texture(uTexture, vUv);
     vec3 albedo = uColor.rgb * texel.rgb * texel.rgb;  // squaring: close enough to sRGB decoding, far cheaper
@@ -74,13 +86,10 @@ void main() {
 #if POINT_LIGHTS > 0
     for (int i = 0; i < POINT_LIGHTS; ++i) light += PointLight(n, uPointPositionRange[i], uPointColor[i]);
 #endif
-    if (uSpotOn != 0) {
-        vec3 toLight = uSpotPositionRange.xyz - vWorld;
-        float dist2 = max(dot(toLight, toLight), 1e-8);
-        vec3 l = toLight * inversesqrt(dist2);
-        float cone = smoothstep(uSpotDirectionOuter.w, uSpotColorInner.w, dot(-l, uSpotDirectionOuter.xyz));
-        light += uSpotColorInner.rgb * (max(dot(n, l), 0.0) * cone * Falloff(dist2, uSpotPositionRange.w));
-    }
+#if SPOT_LIGHTS > 0
+    for (int i = 0; i < SPOT_LIGHTS; ++i)
+        light += SpotLight(n, uSpotPositionRange[i], uSpotDirectionOuter[i], uSpotColorInner[i]);
+#endif
     vec3 color = albedo * light + uEmissive;
     vec3 fromEye = vWorld - uEye;
     color = mix(uFogColor, color, exp(-uFogDensity * uFogDensity * dot(fromEye, fromEye)));

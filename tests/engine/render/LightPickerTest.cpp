@@ -1,4 +1,4 @@
-// Choosing the few point lights that shade one object.
+// Choosing the few lights that shade one object.
 #include <gtest/gtest.h>
 
 #include "engine/render/LightPicker.h"
@@ -22,11 +22,9 @@ TEST(LightPicker, KeepsTheStrongestLightsThatReachTheObject) {
         {8, 0.2f, {3, 2, 1}},  // a smaller object is out of light 4's reach
         {0, 1.0f, {}},
     };
-    std::vector<size_t> picked;
-    for (const Case& c : cases) {
-        engine::PickLights(lights, glm::vec3(0), c.radius, c.max, picked);
-        EXPECT_EQ(picked, c.expected) << "max " << c.max << " radius " << c.radius;
-    }
+    engine::LightPicker picker;
+    for (const Case& c : cases)
+        EXPECT_EQ(picker.Pick(lights, glm::vec3(0), c.radius, c.max), c.expected) << "max " << c.max << " radius " << c.radius;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/UiDrawList.h"
 #include "support/TestWorld.h"
 
@@ -106,6 +107,46 @@ TEST(RenderFrame, SwitchingALightOffDarkensWhatItLit) {
     w.E().Render();
     float dark = Brightness(engine::ReadFramePixels(size), size.x, {200, 60}, {240, 100});
     EXPECT_GT(lit, 3.0f * dark + 10.0f);
+}
+
+TEST(RenderFrame, EverySpotLightShinesUpToTheCapNearestFirst) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    // Two crates, each in the cone of its own spot; more spots, made first,
+    // behind the camera, farther away and turned away, light nothing in view.
+    auto spot = [](const std::string& name, glm::vec3 at, float yaw) {
+        return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+               std::to_string(at.z) + R"(], "rotation": [0, )" + std::to_string(yaw) +
+               R"(, 0], "components": [{"type": "Light", "lightType": "spot", "intensity": 6, "range": 30, "spotAngle": 30}]})";
+    };
+    std::string far;
+    for (int i = 0; i < engine::shaders::kMaxSpotLights; ++i)
+        far += spot("Far" + std::to_string(i), {float(i), 1.0f, -20.0f}, 180.0f) + ", ";
+    TestWorld w({{"Main", R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Left", "position": [-1.6, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+      {"name": "Right", "position": [1.6, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}, )" +
+                               far + spot("SpotLeft", {-1.6f, 1.0f, -3.0f}, 0.0f) + ", " +
+                               spot("SpotRight", {1.6f, 1.0f, -3.0f}, 0.0f) + "]}"}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    auto crates = [&] {
+        w.E().Render();
+        auto pixels = engine::ReadFramePixels(size);
+        return glm::vec2(Brightness(pixels, size.x, {80, 60}, {120, 100}), Brightness(pixels, size.x, {200, 60}, {240, 100}));
+    };
+    glm::vec2 both = crates();
+    EXPECT_EQ(renderer.Scene().LastStats().spotLights, engine::shaders::kMaxSpotLights);
+    EXPECT_GT(both.x, 40.0f);
+    EXPECT_GT(both.y, 40.0f);
+    w.Find("SpotLeft")->SetActive(false);
+    glm::vec2 right = crates();
+    EXPECT_GT(both.x, 3.0f * right.x + 10.0f) << "the left crate goes dark";
+    EXPECT_NEAR(right.y, both.y, 1.0f) << "the right one stays lit";
 }
 
 TEST(RenderFrame, TexturesTintTheSurfaceAndAMissingOneIsAFault) {
