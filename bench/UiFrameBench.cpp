@@ -6,6 +6,7 @@
 
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/render/FontCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -62,7 +63,7 @@ void BuildHud(engine::Engine& e) {
 void BM_UiFrame(benchmark::State& state) {
     engine::Registry registry;
     engine::RegisterUiTypes(registry);
-    engine::Engine e(registry, "/nonexistent");
+    engine::Engine e(registry, MIREVA_DEFAULT_CONTENT_DIR);
     engine::AddUiSystems(e);
     e.GetInput().SetScreenSize({2400, 1080});
     BuildHud(e);
@@ -96,9 +97,10 @@ void BM_TextRelayout(benchmark::State& state) {
                              "pisa un talisman le hara daño a ella. \r\n"
                            : "Mireva patrullara el lugar para evitar que encuentres los talismanes. \r\n";
     const engine::Rect rect{{0, 0}, {1100, 700}};
+    engine::FontCache fonts(MIREVA_DEFAULT_CONTENT_DIR, [](const std::string&) {});
     size_t lines = 0;
     for (auto _ : state) {
-        auto laidOut = engine::LayOutText(text, 24, engine::TextAlign::Left, rect);
+        auto laidOut = engine::LayOutText(fonts, text, 24, engine::TextAlign::Left, rect);
         lines = laidOut.size();
         benchmark::DoNotOptimize(laidOut);
     }

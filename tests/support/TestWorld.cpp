@@ -24,6 +24,8 @@ TestWorld::TestWorld(const std::vector<std::pair<std::string, std::string>>& sce
         std::ofstream(dir_ / "scenes" / (name + ".json")) << text;
     }
     std::ofstream(dir_ / "build.json") << build.dump();
+    // The game's fonts, which every text layout reads.
+    fs::create_directory_symlink(fs::path(MIREVA_DEFAULT_CONTENT_DIR) / "fonts", dir_ / "fonts");
     for (const auto& [name, text] : templates) std::ofstream(dir_ / "templates" / (name + ".json")) << text;
     RegisterAllTypes(registry_);
     if (registerTypes) registerTypes(registry_);

@@ -11,7 +11,8 @@
 namespace test {
 
 // A throw-away content folder and an engine on it: scenes and templates given
-// as JSON text, every engine and game type registered plus any the test adds.
+// as JSON text, the game's fonts, every engine and game type registered plus
+// any the test adds.
 class TestWorld {
 public:
     using Files = std::map<std::string, std::string>;  // name -> JSON text

@@ -2,34 +2,32 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdio>
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 
-namespace {
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kDefaultFont = "DejaVuSans";
-}  // namespace
-
-FontCache& FontCache::Shared() {
-    static FontCache cache;
-    return cache;
-}
-
-FontCache::FontCache() {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ready_) std::fprintf(stderr, "fonts: SDL_ttf failed to start: %s\n", TTF_GetError());
+FontCache::FontCache(std::string contentDir, Report report)
+    : dir_(std::move(contentDir) + "/fonts/"), report_(std::move(report)) {
+    ready_ = TTF_Init() == 0;  // counted: every cache starts and stops the library once
+    if (!ready_) report_(std::string("fonts: SDL_ttf failed to start: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {
     for (TTF_Font* font : opened_) TTF_CloseFont(font);
-
     if (ready_) TTF_Quit();
+}
+
+FontCache& FontCache::Of(Engine& engine) {
+    if (auto* fonts = engine.GetSystem<FontCache>()) return *fonts;
+    return engine.AddSystem<FontCache>(engine.GetContent().Dir(),
+                                       [&engine](const std::string& text) { engine.Fault(text); });
 }
 
 TTF_Font* FontCache::Get(const std::string& font, int size) {
     if (!ready_) return nullptr;
-    size = size < 1 ? 1 : size;
+    size = std::max(size, 1);
     const std::string& name = font.empty() ? std::string(kDefaultFont) : font;
     auto key = std::make_pair(name, size);
     auto it = fonts_.find(key);
@@ -41,10 +39,14 @@ TTF_Font* FontCache::Get(const std::string& font, int size) {
 }
 
 TTF_Font* FontCache::Open(const std::string& name, int size) {
-    std::string path = kFontDir + name + ".ttf";
+    std::string path = dir_ + name + ".ttf";
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font) opened_.push_back(font);
-    else std::fprintf(stderr, "fonts: cannot open %s: %s\n", path.c_str(), TTF_GetError());
+    if (font) {
+        opened_.push_back(font);
+    } else if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
+        reported_.push_back(name);
+        report_("font '" + name + "': cannot read " + path + " (" + TTF_GetError() + ")");
+    }
     return font;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
@@ -23,6 +24,7 @@ void RegisterRenderTypes(Registry& registry) {
 
 void AddRenderSystems(Engine& engine) {
     RenderScene::Of(engine);
+    FontCache::Of(engine);
     UiDrawList::Of(engine);
 }
 

@@ -6,7 +6,8 @@ class Registry;
 
 // MeshRenderer, Light and Camera.
 void RegisterRenderTypes(Registry& registry);
-// The draw lists every engine needs, window or not: RenderScene (renderers and
-// lights taking part) and UiDrawList (the interface). Call once at set-up.
+// What every engine needs, window or not: RenderScene (renderers and lights
+// taking part), FontCache (the content's fonts, which lay text out) and
+// UiDrawList (the interface). Call once at set-up.
 void AddRenderSystems(Engine& engine);
 }  // namespace engine

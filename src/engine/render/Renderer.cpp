@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/UiDrawList.h"
 
@@ -13,7 +14,7 @@ Renderer::Renderer(Engine& engine, const std::string& contentDir, GlDialect dial
     AddRenderSystems(engine);
     scene_ = std::make_unique<SceneRenderer>(dialect, textures_, error_);
     if (!error_.empty()) return;
-    ui_ = std::make_unique<UiRenderer>(dialect, textures_, error_);
+    ui_ = std::make_unique<UiRenderer>(dialect, textures_, FontCache::Of(engine), error_);
 }
 
 void Renderer::OnRender(Engine& engine) {

@@ -14,7 +14,8 @@ namespace engine {
 
 // Draws a frame when the engine renders: the 3D view, then the interface's
 // draw list on top. Needs a current GL context of `dialect`; pictures come
-// from <contentDir>/images. Problems with pictures are faults of the engine.
+// from <contentDir>/images, fonts from the engine's FontCache. Problems with
+// pictures are faults of the engine.
 class Renderer : public System {
 public:
     Renderer(Engine& engine, const std::string& contentDir, GlDialect dialect);

@@ -42,7 +42,7 @@ const TextCache::Line* TextCache::Get(const std::string& font, int size, const s
     auto key = std::make_tuple(font, size, text);
     auto it = lines_.find(key);
     if (it == lines_.end()) {
-        TTF_Font* ttf = FontCache::Shared().Get(font, size);
+        TTF_Font* ttf = fonts_.Get(font, size);
         Line line;
         if (!ttf || !Upload(ttf, text, line)) return nullptr;
         it = lines_.emplace(std::move(key), line).first;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class FontCache;
+
 // One line of text rendered white (SDL2_ttf, blended) into a GL texture; the
 // UI shader tints it. Lines not drawn for a while are dropped, so changing
 // texts (counters, subtitles) do not pile up.
@@ -17,7 +19,7 @@ public:
         glm::ivec2 size{0};
         uint64_t lastUsed = 0;
     };
-    TextCache() = default;
+    explicit TextCache(FontCache& fonts) : fonts_(fonts) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -29,6 +31,7 @@ public:
     size_t Count() const { return lines_.size(); }
 
 private:
+    FontCache& fonts_;
     std::map<std::tuple<std::string, int, std::string>, Line> lines_;
     uint64_t frame_ = 0;
 };

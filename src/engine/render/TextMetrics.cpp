@@ -19,13 +19,14 @@ std::vector<std::string> SplitLines(const std::string& utf8) {
     return lines;
 }
 
-float LineHeight(int fontSize, const std::string& font) {
-    TTF_Font* ttf = FontCache::Shared().Get(font, fontSize);
+float LineHeight(FontCache& fonts, int fontSize, const std::string& font) {
+    TTF_Font* ttf = fonts.Get(font, fontSize);
     return ttf ? float(TTF_FontLineSkip(ttf)) : float(fontSize);
 }
 
-glm::vec2 MeasureText(const std::string& utf8, int fontSize, float lineSpacing, const std::string& font) {
-    TTF_Font* ttf = FontCache::Shared().Get(font, fontSize);
+glm::vec2 MeasureText(FontCache& fonts, const std::string& utf8, int fontSize, float lineSpacing,
+                      const std::string& font) {
+    TTF_Font* ttf = fonts.Get(font, fontSize);
     auto lines = SplitLines(utf8);
     float width = 0.0f;
     for (const auto& line : lines) {
@@ -34,7 +35,7 @@ glm::vec2 MeasureText(const std::string& utf8, int fontSize, float lineSpacing, 
         else if (!ttf) w = int(line.size()) * fontSize / 2;  // no font at all: a rough estimate
         width = std::max(width, float(w));
     }
-    return {width, float(lines.size()) * LineHeight(fontSize, font) * lineSpacing};
+    return {width, float(lines.size()) * LineHeight(fonts, fontSize, font) * lineSpacing};
 }
 
 }  // namespace engine

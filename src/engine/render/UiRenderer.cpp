@@ -20,7 +20,8 @@ bool UiRenderer::Program::Build(const char* name, GlDialect dialect, std::string
     return true;
 }
 
-UiRenderer::UiRenderer(GlDialect dialect, TextureCache& textures, std::string& error) : textures_(textures) {
+UiRenderer::UiRenderer(GlDialect dialect, TextureCache& textures, FontCache& fonts, std::string& error)
+    : textures_(textures), fonts_(fonts), texts_(fonts) {
     if (!plain_.Build("interface (plain)", dialect, error, "") ||
         !pictured_.Build("interface (pictured)", dialect, error, "#define PICTURED 1\n"))
         return;
@@ -75,7 +76,7 @@ void UiRenderer::Quad(glm::vec2 position, glm::vec2 size, glm::vec4 color, unsig
 }
 
 void UiRenderer::Text(const UiDrawEntry& entry) {
-    float step = LineHeight(entry.fontSize, entry.font) * entry.lineSpacing;
+    float step = LineHeight(fonts_, entry.fontSize, entry.font) * entry.lineSpacing;
     float y = entry.position.y;
     for (const std::string& text : SplitLines(entry.text)) {
         if (const TextCache::Line* line = texts_.Get(entry.font, entry.fontSize, text)) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class FontCache;
 class TextureCache;
 class UiDrawList;
 struct UiDrawEntry;
@@ -15,7 +16,7 @@ struct UiDrawEntry;
 // rectangles and lines of text, in sort-key order, alpha-blended.
 class UiRenderer {
 public:
-    UiRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
+    UiRenderer(GlDialect dialect, TextureCache& textures, FontCache& fonts, std::string& error);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -41,6 +42,7 @@ private:
     glm::ivec2 viewport_{0, 0};  // of the frame being drawn
     unsigned vao_ = 0, vbo_ = 0;
     TextureCache& textures_;
+    FontCache& fonts_;
     TextCache texts_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/render/FontCache.h"
 
 namespace engine {
 
@@ -24,7 +26,8 @@ const std::vector<TextLine>& Text::LinesIn(const RectTransform& rect) const {
     const Rect& area = rect.ScreenRect();
     if (cache_.text != text || cache_.pixelSize != pixelSize || cache_.alignment != alignment || cache_.font != font ||
         cache_.rect.min != area.min || cache_.rect.size != area.size) {
-        cache_ = Cache{text, pixelSize, alignment, font, area, LayOutText(text, pixelSize, alignment, area, font)};
+        cache_ = Cache{text, pixelSize, alignment, font, area,
+                       LayOutText(FontCache::Of(engine()), text, pixelSize, alignment, area, font)};
     }
     return cache_.lines;
 }

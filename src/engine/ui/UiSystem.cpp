@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/render/FontCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/Widget.h"
@@ -99,7 +100,9 @@ void UiSystem::Dispatch(Input& input) {
 
 void AddUiSystems(Engine& engine) {
     engine.AddSystem<UiSystem>();
-    UiDrawList::Of(engine);  // made now: adding a system while the frame runs its systems is not safe
+    // Made now: adding a system while the frame runs its systems is not safe.
+    FontCache::Of(engine);
+    UiDrawList::Of(engine);
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void RegisterUiTypes(Registry& registry) {
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
-        .Field("font", &Text::font);
+        .FileField("font", &Text::font, "fonts", {".ttf"});
     registry.Add<Image>("Image").Field("color", &Image::color).Field("image", &Image::image);
     registry.Add<Button>("Button")
         .Field("onClick", &Button::onClick)

@@ -163,18 +163,21 @@ TEST(Content, InstantiatingATemplateThatIncludesItselfOrLeavesItsFolderIsAFault)
 TEST(Content, CheckAllFindsMissingFilesAndBrokenControllers) {
     TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Radio", "components": [
                      {"type": "AudioSource", "clip": "no_such_clip"},
-                     {"type": "Animator", "controller": "no_such_controller"}]}]})")}});
+                     {"type": "Animator", "controller": "no_such_controller"}]},
+                     {"name": "Label", "components": [{"type": "Text", "font": "NoSuchFont"}]},
+                     {"name": "Code", "components": [{"type": "Text", "font": "DejaVuSansMono"}]}]})")}});
     std::filesystem::create_directories(w.Dir() / "animations");
     std::ofstream(w.Dir() / "animations" / "broken.json") << R"({"parameters": 3})";
     auto errors = w.E().GetContent().CheckAll();
     std::vector<std::string> lines;
     for (const auto& e : errors) lines.push_back(e.ToString());
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "scenes/Main.json: object 'Radio': field 'AudioSource.clip': no file sounds/no_such_clip.wav or "
                         "sounds/no_such_clip.ogg");
     EXPECT_EQ(lines[1], "scenes/Main.json: object 'Radio': field 'Animator.controller': no file "
                         "animations/no_such_controller.json");
-    EXPECT_EQ(lines[2].rfind("animations/broken.json: parameters:", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2], "scenes/Main.json: object 'Label': field 'Text.font': no file fonts/NoSuchFont.ttf");
+    EXPECT_EQ(lines[3].rfind("animations/broken.json: parameters:", 0), 0u) << lines[3];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/FontCache.h"
 
 namespace {
 
@@ -108,7 +109,13 @@ TEST(DrawOrder, CanvasOrderThenHierarchyAndOnlyVisibleWidgets) {
     EXPECT_EQ(DrawnNames(ui), (std::vector<std::string>{"Fade", "Front"}));
 }
 
+// The game's own fonts; any fault reading them fails the test.
+struct ContentFonts : engine::FontCache {
+    ContentFonts() : FontCache(MIREVA_DEFAULT_CONTENT_DIR, [](const std::string& fault) { ADD_FAILURE() << fault; }) {}
+};
+
 TEST(Text, SpanishLinesSplitOnCrLfAndMeasured) {
+    ContentFonts fonts;
     const std::string text = "¿Dónde está la llave?\r\n  \r\nAñoranza… ÁÉÍÓÚ ñ\r\n";
     const engine::Rect rect{{100, 50}, {800, 300}};
     struct AlignCase {
@@ -121,11 +128,11 @@ TEST(Text, SpanishLinesSplitOnCrLfAndMeasured) {
     };
     const std::vector<std::string> expected = {"¿Dónde está la llave?", "  ", "Añoranza… ÁÉÍÓÚ ñ"};
     for (const AlignCase& c : cases) {
-        auto lines = engine::LayOutText(text, 30, c.align, rect);
+        auto lines = engine::LayOutText(fonts, text, 30, c.align, rect);
         ASSERT_EQ(lines.size(), expected.size()) << "a final line break adds no line";
         float y = rect.min.y;
         for (size_t i = 0; i < lines.size(); ++i) {
-            glm::vec2 size = engine::MeasureLine(expected[i], 30);
+            glm::vec2 size = engine::MeasureLine(fonts, expected[i], 30);
             EXPECT_EQ(lines[i].text, expected[i]);
             EXPECT_EQ(lines[i].rect.size, size);
             EXPECT_FLOAT_EQ(lines[i].rect.min.x, c.x(rect, size.x)) << expected[i];
@@ -134,7 +141,7 @@ TEST(Text, SpanishLinesSplitOnCrLfAndMeasured) {
         }
     }
     // Width follows characters, not bytes: "ñ" is as wide as "n".
-    EXPECT_EQ(engine::MeasureLine("ñ", 30).x, engine::MeasureLine("n", 30).x);
+    EXPECT_EQ(engine::MeasureLine(fonts, "ñ", 30).x, engine::MeasureLine(fonts, "n", 30).x);
 }
 
 TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
@@ -142,7 +149,8 @@ TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
         "Cuando Mireva aparezca busca los talismanes para usarlos como bombas en el suelo. Si mireva pisa un talisman "
         "le hara daño a ella. ";
     const engine::Rect rect{{0, 0}, {500, 400}};
-    auto lines = engine::LayOutText(line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
+    ContentFonts fonts;
+    auto lines = engine::LayOutText(fonts, line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
     ASSERT_GT(lines.size(), 2u);
     std::string joined;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -153,7 +161,7 @@ TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
     EXPECT_EQ(joined, line) << "wrapping loses nothing but the breaking spaces";
     EXPECT_EQ(lines.back().text, " BUENA SUERTE.") << "a line's own leading space stays";
     // A word wider than the rect overflows on its own line instead of being cut.
-    auto narrow = engine::LayOutText("a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
+    auto narrow = engine::LayOutText(fonts, "a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
     EXPECT_EQ(narrow.size(), 3u);
     EXPECT_EQ(narrow[1].text, "desproporcionadamente");
 }
