@@ -125,4 +125,33 @@ TEST_F(Launch, WalkingIntoTheRoomsZonesPlaysTheirLines) {
     EXPECT_EQ(Count("fault"), 0u);
 }
 
+TEST_F(Launch, WhileThePauseMenuIsOpenOnlyItsOwnWidgetsAndThePauseRoleAct) {
+    Frames(3);
+    E().FindByName("UI")->FindChild("Talisman")->SetActive(true);  // as when a talisman is held
+    Frames(1);
+    auto pressGameButtons = [&] {
+        for (const char* role : {"action", "talisman"}) {
+            In().PressButton(role);
+            Frames(1);
+        }
+        for (const char* name : {"Accion", "Talisman", "Engranaje"}) Tap(name, 0.5f);
+    };
+    In().PressButton("pause");
+    Frames(1);
+    ASSERT_EQ(Count("pause_menu", {{"open", true}}), 1u);
+    const size_t pressesBefore = Count("button_pressed");
+    pressGameButtons();
+    EXPECT_EQ(Count("button_pressed"), pressesBefore) << "touches, E, F, A and X reach no in-game button";
+    EXPECT_EQ(Count("pause_menu"), 1u) << "the gear under the menu is not touched either";
+
+    In().PressButton("pause");  // Esc or Start
+    Frames(1);
+    EXPECT_EQ(Count("button_pressed", {{"name", "Resume"}, {"role", "pause"}}), 1u);
+    EXPECT_EQ(Count("pause_menu", {{"open", false}}), 1u);
+    pressGameButtons();
+    EXPECT_EQ(Count("button_pressed", {{"name", "Accion"}}), 2u) << "closed, the game's buttons work again";
+    EXPECT_EQ(Count("button_pressed", {{"name", "Talisman"}}), 2u);
+    EXPECT_EQ(Count("pause_menu", {{"open", true}}), 2u) << "the gear opens it again";
+}
+
 }  // namespace

@@ -48,9 +48,13 @@ void UiSystem::Collect(const Input& input) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Rank() < b->Rank();
     });
     visible_.clear();
+    firstReached_ = 0;
     Rect screen{{0.0f, 0.0f}, input.ScreenSize()};
     float scale = ScaleFor(input.ScreenSize());
-    for (Canvas* canvas : canvases_) LayOut(canvas->gameObject(), screen, scale, true);
+    for (Canvas* canvas : canvases_) {
+        if (canvas->blocksInput) firstReached_ = visible_.size();
+        LayOut(canvas->gameObject(), screen, scale, true);
+    }
 }
 
 void UiSystem::LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot) {
@@ -68,11 +72,22 @@ void UiSystem::LayOut(GameObject& object, const Rect& parent, float scale, bool 
     for (GameObject* child : object.Children()) LayOut(*child, inner, scale, false);
 }
 
+void UiSystem::ReleaseBlocked() {
+    for (size_t i = 0; i < firstReached_; ++i) {
+        Widget& w = *visible_[i].widget;
+        if (!w.heldPointer_) continue;
+        w.heldPointer_.reset();
+        w.PointerUp(nullptr, *visible_[i].rect);
+    }
+}
+
 void UiSystem::Dispatch(Input& input) {
+    ReleaseBlocked();
+    const auto reached = visible_.begin() + std::ptrdiff_t(firstReached_);
     // New fingers go to the topmost widget under them that takes pointers.
     for (Pointer& p : input.Pointers()) {
         if (!p.pressedThisFrame || p.claimed) continue;
-        for (auto v = visible_.rbegin(); v != visible_.rend(); ++v) {
+        for (auto v = visible_.rbegin(); v != std::make_reverse_iterator(reached); ++v) {
             Widget& w = *v->widget;
             if (w.heldPointer_ || !w.TakesPointers() || !v->rect->ScreenRect().Contains(p.pressPosition)) continue;
             p.claimed = true;
@@ -94,8 +109,8 @@ void UiSystem::Dispatch(Input& input) {
             w.PointerUp(p, *v.rect);
         }
     }
-    for (const Visible& v : visible_)
-        if (v.widget->IsActiveAndEnabled()) v.widget->ReadInput(input, *v.rect);
+    for (auto v = reached; v != visible_.end(); ++v)
+        if (v->widget->IsActiveAndEnabled()) v->widget->ReadInput(input, *v->rect);
 }
 
 void AddUiSystems(Engine& engine) {

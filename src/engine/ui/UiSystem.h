@@ -14,8 +14,9 @@ class Widget;
 struct Rect;
 
 // Lays out every canvas, hands the frame's pointers to the widgets under
-// them (topmost first) and, at the end of the frame, refills the engine's
-// UiDrawList with what they draw.
+// them (topmost first) and the frame's other input to every widget from the
+// topmost canvas that blocks input up, and, at the end of the frame, refills
+// the engine's UiDrawList with what they draw.
 //
 // Scaling: the content is laid out for a 1280x720 reference screen and scaled
 // by min(width / 1280, height / 720), so the whole reference layout always fits
@@ -44,9 +45,12 @@ private:
     void Collect(const Input& input);
     void LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot);
     void Dispatch(Input& input);
+    // Widgets under a blocking canvas let go of their fingers.
+    void ReleaseBlocked();
 
     std::vector<Canvas*> canvases_;
     std::vector<Visible> visible_;  // valid during one call only
+    size_t firstReached_ = 0;       // index in visible_ of the first widget input reaches
     long nextRank_ = 0;
 };
 

@@ -18,7 +18,7 @@ void RegisterUiTypes(Registry& registry) {
         .Field("pivot", &RectTransform::pivot)
         .Field("position", &RectTransform::position)
         .Field("size", &RectTransform::size);
-    registry.Add<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder);
+    registry.Add<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder).Field("blocksInput", &Canvas::blocksInput);
     registry.Add<Text>("Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)

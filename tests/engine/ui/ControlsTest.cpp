@@ -105,6 +105,70 @@ TEST(Button, HiddenPanelTakesNoTouchAndNoPress) {
     EXPECT_EQ(ui.Receiver().hits, 1);
 }
 
+// The game's canvas (a held joystick, a button with a role), a modal canvas over
+// it that blocks input (hidden at first, with its own button of another role),
+// and a plain canvas above both.
+std::string ModalLayers() {
+    auto canvas = [](const std::string& name, const std::string& fields, const std::string& children) {
+        return R"({"name": ")" + name + R"(", "active": )" + (name == "Modal" ? "false" : "true") +
+               R"(, "components": [{"type": "Canvas", )" + fields + R"(}], "children": [)" + children + "]}";
+    };
+    auto button = [](const std::string& name, const std::string& position, const std::string& role,
+                     const std::string& binding) {
+        return WidgetJson(name, R"("position": )" + position + R"(, "size": [100, 100])",
+                          R"({"type": "Button", "role": ")" + role + R"(", "onClick": )" + binding + "}");
+    };
+    return canvas("Game", R"("sortOrder": 0)",
+                  WidgetJson("Stick", R"("anchorMin": [0, 1], "anchorMax": [0, 1], "position": [200, -200], "size": [200, 200])",
+                             R"({"type": "Joystick"})") +
+                      ", " + button("Act", "[0, 0]", "action", Bind("Hit"))) +
+           ", " +
+           canvas("Modal", R"("sortOrder": 5, "blocksInput": true)",
+                  WidgetJson("Backdrop", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])",
+                             R"({"type": "Image"})") +
+                      ", " + button("Close", "[0, 200]", "pause", Bind("Say", R"("closed")"))) +
+           ", " + canvas("Top", R"("sortOrder": 9)", button("Skip", "[300, 0]", "", Bind("Take", "1")));
+}
+
+TEST(Canvas, ABlockingCanvasKeepsEveryInputFromTheCanvasesUnderIt) {
+    UiWorld ui(ModalLayers());
+    auto& stick = ui.Get<engine::Joystick>("Stick");
+    glm::vec2 act = ui.RectOf("Act").Center();
+    auto pressAct = [&] {
+        Tap(ui, act, act);
+        ui.In().PressButton("action");
+        ui.Frame();
+        ui.In().PressButton("Act");
+        ui.Frame();
+    };
+    glm::vec2 stickCentre = ui.RectOf("Stick").Center();
+    ui.In().PointerDown(1, stickCentre);
+    ui.In().PointerMove(1, stickCentre + glm::vec2(100, 0));
+    ui.Frame();
+    ASSERT_EQ(stick.InputVector(), glm::vec2(1, 0));
+
+    ui.Obj("Modal").SetActive(true);
+    ui.Frame();
+    EXPECT_EQ(stick.InputVector(), glm::vec2(0, 0)) << "the held joystick lets go";
+    pressAct();
+    EXPECT_EQ(ui.Receiver().hits, 0) << "no finger, role or name press reaches under the modal canvas";
+    ui.In().PointerMove(1, stickCentre + glm::vec2(0, 100));
+    ui.Frame();
+    EXPECT_EQ(stick.InputVector(), glm::vec2(0, 0)) << "nor does the finger it held";
+    ui.In().PressButton("pause");
+    ui.Frame();
+    EXPECT_EQ(ui.Receiver().said, "closed") << "its own buttons take their roles";
+    glm::vec2 skip = ui.RectOf("Skip").Center();
+    Tap(ui, skip, skip);
+    EXPECT_EQ(ui.Receiver().values, std::vector<float>{1.0f}) << "a canvas above it is not blocked";
+
+    ui.Obj("Modal").SetActive(false);
+    ui.Frame();
+    pressAct();
+    EXPECT_EQ(ui.Receiver().hits, 3) << "closed, it blocks nothing";
+    EXPECT_EQ(ui.W().Count("button_pressed", {{"name", "Act"}}), 3u);
+}
+
 TEST(Slider, ChangesCallTheBindingWithTheValue) {
     UiWorld ui(Menu());
     auto& slider = ui.Get<engine::Slider>("Sens");
