@@ -43,7 +43,7 @@ public:
 template <class T>
 struct FieldCodec;
 
-#define MIREVA_SIMPLE_CODEC(Type, check, expected)                                               \
+#define SIMPLE_FIELD_CODEC(Type, check, expected)                                                \
     template <>                                                                                  \
     struct FieldCodec<Type> {                                                                    \
         static constexpr const char* kKind = expected;                                           \
@@ -53,11 +53,11 @@ struct FieldCodec;
             return std::nullopt;                                                                 \
         }                                                                                        \
     };
-MIREVA_SIMPLE_CODEC(bool, j.is_boolean(), "a boolean")
-MIREVA_SIMPLE_CODEC(int, j.is_number_integer(), "an integer")
-MIREVA_SIMPLE_CODEC(float, j.is_number(), "a number")
-MIREVA_SIMPLE_CODEC(std::string, j.is_string(), "a string")
-#undef MIREVA_SIMPLE_CODEC
+SIMPLE_FIELD_CODEC(bool, j.is_boolean(), "a boolean")
+SIMPLE_FIELD_CODEC(int, j.is_number_integer(), "an integer")
+SIMPLE_FIELD_CODEC(float, j.is_number(), "a number")
+SIMPLE_FIELD_CODEC(std::string, j.is_string(), "a string")
+#undef SIMPLE_FIELD_CODEC
 
 std::optional<std::string> ReadNumbers(const nlohmann::json& j, float* out, int count);
 
