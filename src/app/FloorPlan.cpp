@@ -152,13 +152,13 @@ glm::vec2 FloorPlan::ToPixel(glm::vec3 world, glm::ivec2 panel) const {
             float(panel.y + kTitle) + (max_.y - world.z) * pixelsPerUnit_};
 }
 
-PlanImage FloorPlan::Draw() const {
+PlanImage FloorPlan::Draw(engine::FontCache& fonts) const {
     glm::ivec2 plan = glm::ivec2(glm::ceil((max_ - min_) * pixelsPerUnit_));
     glm::ivec2 panel(plan.x + 2 * kMargin, kTitle + plan.y + kMargin);
     // Panels side by side for a plan taller than wide, else one above the other.
     glm::ivec2 step = plan.y > plan.x ? glm::ivec2(panel.x, 0) : glm::ivec2(0, panel.y);
     int count = int(floors_.size());
-    PlanImage image(panel + step * (count - 1), kBackground);
+    PlanImage image(panel + step * (count - 1), kBackground, fonts);
     for (int f = 0; f < count; ++f) DrawPanel(image, size_t(f), step * f, panel);
     return image;
 }
@@ -214,7 +214,7 @@ void FloorPlan::DrawPanel(PlanImage& image, size_t floor, glm::ivec2 origin, glm
         glm::vec2 at = px(label.at);
         PlanImage::Color color = KindColor(int(label.kind));
         image.Dot(at, 3.0f, color);
-        glm::vec2 size = glm::vec2(PlanImage::TextSize(label.name, kFont));
+        glm::vec2 size = glm::vec2(image.TextSize(label.name, kFont));
         // Right of the dot, else left, above, below, then further up and down the sides.
         std::vector<glm::vec2> offsets = {{6, -size.y / 2}, {-6 - size.x, -size.y / 2}, {-size.x / 2, -5 - size.y},
                                           {-size.x / 2, 5}};

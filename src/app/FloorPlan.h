@@ -23,7 +23,7 @@ public:
     FloorPlan(engine::Engine& engine, const std::string& scene);
     // The heights of the floors found, lowest first.
     const std::vector<float>& Floors() const { return floors_; }
-    PlanImage Draw() const;
+    PlanImage Draw(engine::FontCache& fonts) const;
 
 private:
     enum class Kind { Marker, Trigger, Thing };

@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenario.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Screenshot.h"
 
 int CheckContent(const CommandLine& options) {
@@ -46,7 +47,7 @@ int DrawMap(const CommandLine& options) {
         return 2;
     }
     FloorPlan plan(level.GetEngine(), options.level);
-    PlanImage image = plan.Draw();
+    PlanImage image = plan.Draw(engine::FontCache::Of(level.GetEngine()));
     std::string error;
     if (!engine::WritePng(options.map, image.Size(), image.Pixels(), error)) {
         std::fprintf(stderr, "--map: %s\n", error.c_str());

@@ -6,7 +6,8 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/render/TextRaster.h"
 
-PlanImage::PlanImage(glm::ivec2 size, Color background) : size_(size), pixels_(size_t(size.x) * size_t(size.y) * 4) {
+PlanImage::PlanImage(glm::ivec2 size, Color background, engine::FontCache& fonts)
+    : fonts_(fonts), size_(size), pixels_(size_t(size.x) * size_t(size.y) * 4) {
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) Blend(x, y, background, 1.0f);
 }
@@ -58,11 +59,11 @@ void PlanImage::Dot(glm::vec2 centre, float radius, Color color) {
 }
 
 glm::ivec2 PlanImage::TextSize(const std::string& utf8, int fontSize) {
-    return glm::ivec2(glm::ceil(engine::MeasureText(utf8, fontSize)));
+    return glm::ivec2(glm::ceil(engine::MeasureText(fonts_, utf8, fontSize)));
 }
 
 void PlanImage::Text(glm::ivec2 at, const std::string& utf8, int fontSize, Color color) {
-    engine::TextRaster raster = engine::RasterizeLine(utf8, fontSize);
+    engine::TextRaster raster = engine::RasterizeLine(fonts_, utf8, fontSize);
     const Color halo(0.0f, 0.0f, 0.0f, 0.8f);
     for (int pass = 0; pass < 2; ++pass)
         for (int y = 0; y < raster.size.y; ++y)

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FontCache.h"
+
 // An RGBA picture drawn on the CPU for the floor plan: filled triangles and
 // rectangles, lines, dots and text, each blended over what is there.
 class PlanImage {
 public:
     using Color = glm::vec4;  // 0..1, alpha blends
 
-    PlanImage(glm::ivec2 size, Color background);
+    PlanImage(glm::ivec2 size, Color background, engine::FontCache& fonts);
     glm::ivec2 Size() const { return size_; }
     const std::vector<unsigned char>& Pixels() const { return pixels_; }
 
@@ -20,11 +22,12 @@ public:
     // Text with its top-left corner at `at`, over a dark halo so that it reads on any floor.
     void Text(glm::ivec2 at, const std::string& utf8, int fontSize, Color color);
     // The pixel size of `utf8` drawn at `fontSize`.
-    static glm::ivec2 TextSize(const std::string& utf8, int fontSize);
+    glm::ivec2 TextSize(const std::string& utf8, int fontSize);
 
 private:
     void Blend(int x, int y, Color color, float coverage);
 
+    engine::FontCache& fonts_;
     glm::ivec2 size_;
     std::vector<unsigned char> pixels_;
 };

@@ -25,7 +25,7 @@ TEST(FloorPlan, FindsEachFloorAndDrawsAPanelForIt) {
     ASSERT_EQ(plan.Floors().size(), 2u);
     EXPECT_NEAR(plan.Floors()[0], 0.0f, 0.3f);
     EXPECT_NEAR(plan.Floors()[1], 4.0f, 0.3f);
-    PlanImage image = plan.Draw();
+    PlanImage image = plan.Draw(engine::FontCache::Of(level.GetEngine()));
     EXPECT_EQ(image.Pixels().size(), size_t(image.Size().x) * size_t(image.Size().y) * 4);
 }
 

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-TextRaster RasterizeLine(const std::string& utf8, int fontSize, const std::string& font) {
+TextRaster RasterizeLine(FontCache& fonts, const std::string& utf8, int fontSize, const std::string& font) {
     TextRaster raster;
-    TTF_Font* ttf = FontCache::Shared().Get(font, fontSize);
+    TTF_Font* ttf = fonts.Get(font, fontSize);
     if (!ttf || utf8.empty()) return raster;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return raster;
