@@ -103,10 +103,23 @@ void RegisterWorldTypes(engine::Registry& registry) {
         .Field("corazonesPref", &HistoriaNivel::corazonesPref);
     registry.Add<ObjetosManager>("ObjetosManager").Field("objetos", &ObjetosManager::objetos);
     registry.Add<Puertas>("Puertas")
+        .Field("ac_puertaAbrir", &Puertas::ac_puertaAbrir)
+        .Field("ac_puertaCerrada", &Puertas::ac_puertaCerrada)
+        .Field("au_prCerrandose", &Puertas::au_prCerrandose)
         .Field("abierta", &Puertas::abierta)
+        .Field("gm", &Puertas::gm)
         .Op("AbrirPuerta", &Puertas::AbrirPuerta)
         .Op("PuertaCerrada", &Puertas::PuertaCerrada)
-        .Op("AbrirPuerta02", &Puertas::AbrirPuerta02);
+        .Op("AbrirPuerta02", &Puertas::AbrirPuerta02)
+        .Op("AbrirPuerta04", &Puertas::AbrirPuerta04)
+        .Op("CerrarPuerta04", &Puertas::CerrarPuerta04)
+        .Op("AbrirPuerta05", &Puertas::AbrirPuerta05)
+        .Op("CerrarPuerta05", &Puertas::CerrarPuerta05)
+        .Op("CerrarPuerta", &Puertas::CerrarPuerta)
+        .Op("ReiniciarJuego", &Puertas::ReiniciarJuego)
+        .Op("EnviarSonido", &Puertas::EnviarSonido)
+        .Op("ATCPlayer", &Puertas::ATCPlayer);
+
 }
 
 }  // namespace mireva

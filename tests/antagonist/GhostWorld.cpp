@@ -65,6 +65,7 @@ std::string SceneText(const GhostWorldSetup& setup) {
            {"cnum1", "Canvas/CNum1"}},
           {{"type", "FPSPlayer"}, {"Player", "Player"}},
           {{"type", "Fade"}, {"fadeimage", "Canvas/Fader"}},
+          {{"type", "GameConf"}},
           eventoObjetos,
           {{"type", "Inventario"},
            {"gm", "MasterOBJ"},
@@ -173,10 +174,10 @@ GhostWorld::GhostWorld(const GhostWorldSetup& setup)
          {"Corazones", kCorazones}}) {
     fs::create_directories(w.Dir() / "animations");
     fs::create_directories(w.Dir() / "sounds");
-    for (const char* controller : {"ghost_mireva", "ghost_camara_js", "apparition", "light_switch", "red_button", "arcade", "door"})
+    for (const char* controller : {"ghost_mireva", "ghost_camara_js", "apparition", "light_switch", "red_button", "arcade", "door", "heart"})
         fs::copy_file(kContent / "animations" / (std::string(controller) + ".json"),
                       w.Dir() / "animations" / (std::string(controller) + ".json"));
-    for (const char* clip : {"silencio", "mine_explosion"}) WriteSilence(w.Dir() / "sounds" / (std::string(clip) + ".wav"));
+    for (const char* clip : {"silencio", "mine_explosion", "puerta_abrir", "puerta_cerrada"}) WriteSilence(w.Dir() / "sounds" / (std::string(clip) + ".wav"));
     w.Start();
 }
 

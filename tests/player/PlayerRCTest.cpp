@@ -69,7 +69,9 @@ TEST(PlayerRCAction, AnObjectIsUsedWhenItsOriginIsWithinReach) {
 }
 
 TEST(PlayerRCAction, EachTagGoesWhereItBelongs) {
-    const json puertas = {{{"type", "Puertas"}}};
+    const json puertas = {{{"type", "Puertas"}, {"ac_puertaAbrir", "puerta_abrir"}, {"ac_puertaCerrada", "puerta_cerrada"}},
+                          {{"type", "AudioSource"}},
+                          {{"type", "Animator"}, {"controller", "door"}}};
     const json eventos = {{{"type", "EventoObjetos"}}};
     const struct {
         const char* nombre;
@@ -80,7 +82,7 @@ TEST(PlayerRCAction, EachTagGoesWhereItBelongs) {
     } casos[] = {
         {"Revista", "Objeto", json::array(), "object_event", {{"name", "Revista"}, {"object", "MasterOBJ"}}},
         {"Puerta_05", "Puerta", puertas, "door", {{"name", "Puerta_05"}, {"action", "locked"}}},
-        {"Puerta_01", "Puerta", puertas, "door", {{"name", "Puerta_01"}, {"action", "open"}}},
+        {"Puerta_03", "Puerta", puertas, "door", {{"name", "Puerta_03"}, {"action", "open"}}},
         {"Casillero", "ObjAnimado", eventos, "object_event", {{"name", "Casillero"}, {"object", "Casillero"}}},
         {"Talisman7", "Talisman", eventos, "inventory", {{"item", 2}, {"count", 1}}},
         {"Caja", "Untagged", json::array(), "", json::object()},
