@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace mireva {
@@ -9,10 +10,11 @@ namespace mireva {
 void ATCObjs::SetAtc(int opc, bool valor) {
     // The chosen section first, then the other two; a missing section stops the switch there.
     std::array<engine::ObjectRef*, 3> order;
+    const char* name = nullptr;
     switch (opc) {
-        case 0: order = {&patio, &salonP1, &piso2}; break;
-        case 1: order = {&salonP1, &patio, &piso2}; break;
-        case 2: order = {&piso2, &salonP1, &patio}; break;
+        case 0: order = {&patio, &salonP1, &piso2}, name = "patio"; break;
+        case 1: order = {&salonP1, &patio, &piso2}, name = "salonP1"; break;
+        case 2: order = {&piso2, &salonP1, &patio}, name = "piso2"; break;
         default: return;
     }
     for (size_t i = 0; i < order.size(); ++i) {
@@ -23,6 +25,7 @@ void ATCObjs::SetAtc(int opc, bool valor) {
         }
         section->SetActive(i == 0 ? valor : false);
     }
+    engine().GetTrace().Emit("section", {{"active", valor ? engine::TraceValue(name) : engine::TraceValue()}});
 }
 
 }  // namespace mireva

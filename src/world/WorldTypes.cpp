@@ -1,8 +1,11 @@
 #include "world/WorldTypes.h"
 
 #include "engine/core/Registry.h"
+#include "world/Arcade.h"
+#include "world/Corazon.h"
 #include "world/EventoObjetos.h"
 #include "world/Eventos.h"
+#include "world/EventosTr.h"
 #include "world/HistoriaNivel.h"
 #include "world/Inventario.h"
 #include "world/ObjetosManager.h"
@@ -120,6 +123,36 @@ void RegisterWorldTypes(engine::Registry& registry) {
         .Op("EnviarSonido", &Puertas::EnviarSonido)
         .Op("ATCPlayer", &Puertas::ATCPlayer);
 
+    registry.Add<EventosTr>("EventosTr")
+        .Field("exp01", &EventosTr::exp01)
+        .Field("exp02", &EventosTr::exp02)
+        .Field("arc1", &EventosTr::arc1)
+        .Field("arc2", &EventosTr::arc2)
+        .Field("mireva", &EventosTr::mireva)
+        .Field("pos", &EventosTr::pos)
+        .Field("rayos", &EventosTr::rayos)
+        .Field("colpas", &EventosTr::colpas)
+        .Field("puerta4", &EventosTr::puerta4)
+        .Field("puerta5", &EventosTr::puerta5)
+        .Field("corazonesObj", &EventosTr::corazonesObj)
+        .Field("corazonesUI", &EventosTr::corazonesUI)
+        .Field("colPuertas", &EventosTr::colPuertas)
+        .Field("evs", &EventosTr::evs)
+        .Field("gm", &EventosTr::gm)
+        .Op("InvocarMireva", &EventosTr::InvocarMireva)
+        .Op("SetEventoTR", &EventosTr::SetEventoTR)
+        .Op("InvocarMirevas", &EventosTr::InvocarMirevas)
+        .Op("DetenerMusica", &EventosTr::DetenerMusica);
+    registry.Add<Arcade>("Arcade")
+        .Field("gm", &Arcade::gm)
+        .Field("poster", &Arcade::poster)
+        .Field("arcades2", &Arcade::arcades2)
+        .Op("ActivarArcades2", &Arcade::ActivarArcades2)
+        .Op("CambiarMaterial", &Arcade::CambiarMaterial);
+    registry.Add<Corazon>("Corazon")
+        .Field("onTrigger", &Corazon::onTrigger)
+        .Field("eliminada", &Corazon::eliminada)
+        .Field("gm", &Corazon::gm);
 }
 
 }  // namespace mireva

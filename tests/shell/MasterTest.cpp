@@ -44,10 +44,12 @@ TEST(ATCObjs, SetAtcLeavesOneSectionAsAsked) {
         int opc;
         bool valor;
         std::array<bool, 3> active;  // patio, salonP1, piso2
+        nlohmann::json traced;       // the `section` event's `active`, or absent for no switch
     };
     const Case cases[] = {
-        {0, true, {true, false, false}}, {1, true, {false, true, false}}, {2, true, {false, false, true}},
-        {1, false, {false, false, false}}, {3, true, {true, true, true}}, {-1, true, {true, true, true}},
+        {0, true, {true, false, false}, "patio"},   {1, true, {false, true, false}, "salonP1"},
+        {2, true, {false, false, true}, "piso2"},   {1, false, {false, false, false}, nullptr},
+        {3, true, {true, true, true}, "none"},      {-1, true, {true, true, true}, "none"},
     };
     for (const Case& c : cases) {
         MasterWorld w(kSections);
@@ -55,6 +57,10 @@ TEST(ATCObjs, SetAtcLeavesOneSectionAsAsked) {
         std::array<bool, 3> active = {w.Obj("Patio").ActiveSelf(), w.Obj("Salon").ActiveSelf(),
                                       w.Obj("Piso2").ActiveSelf()};
         EXPECT_EQ(active, c.active) << "SetAtc(" << c.opc << ", " << c.valor << ")";
+        EXPECT_EQ(w.Count("section"), c.traced == "none" ? 0u : 1u);
+        if (c.traced != "none") {
+            EXPECT_EQ(w.Count("section", {{"active", c.traced}}), 1u);
+        }
     }
 }
 
