@@ -4,6 +4,7 @@
 #include "shell/DelayedCommands.h"
 #include "world/EventoObjetos.h"
 #include "world/Eventos.h"
+#include "world/Inventario.h"
 #include "world/Puertas.h"
 
 namespace mireva {
@@ -109,7 +110,7 @@ engine::Routine EventosTr::IniciarEscFinal() {
         director->InvocarCorazones();
         director->ActivarArcades();
     }
-    Mostrar(corazonesUI, "corazonesUI");
+    MostrarContador();
     if (engine::GameObject* figura = FindWithTag("Ghost")) engine().Remove(figura);
 }
 
@@ -151,6 +152,15 @@ void EventosTr::DetenerMusica(float seg) { Comandos::DetenerMusica(*this, Destin
 void EventosTr::EnviarSonido(int opc) { Comandos::EnviarSonido(*this, Destino::Referencia(gm), opc, 0.0f); }
 
 // ---------------------------------------------------------------- helpers
+
+// The heart display lives with the interface in the launch scene, which a zone
+// in the level cannot point at: without its own `corazonesUI` the zone shows
+// the inventory's heart display.
+void EventosTr::MostrarContador() {
+    if (corazonesUI) return Mostrar(corazonesUI, "corazonesUI");
+    auto* inventario = Need<Inventario>(gm.get());
+    if (inventario) Mostrar(inventario->corazonesObj, "corazonesUI, or the inventory's corazonesObj");
+}
 
 bool EventosTr::Armar(int index) {
     if (evs.size() <= size_t(index)) {

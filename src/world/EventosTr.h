@@ -56,6 +56,7 @@ private:
     bool Armar(int index);
     void EnviarSonido(int opc);
     void Mostrar(const engine::ObjectRef& obj, const char* campo);
+    void MostrarContador();
     // The door component behind `puerta`, or null after a content fault naming `campo`.
     Puertas* Puerta(const engine::ObjectRef& puerta, const char* campo);
 };

@@ -53,6 +53,8 @@ protected:
 TEST_F(Arcade, APlayerWalksFromTheStartThroughEveryDoorAndUpTheStairs) {
     Start({"--scenario", std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/arcade_walk.scenario"});
     OpenEveryDoor();
+    // The walk tries the building's ways, not the story: "ETR5" would shut doors 04 and 05 behind it.
+    E().FindByName("Zonas")->SetActive(false);
     // Each door's opening: its middle, and the way across it (the hinge's own axes).
     struct Opening {
         glm::vec3 middle, across;

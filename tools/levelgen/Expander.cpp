@@ -394,7 +394,8 @@ private:
         leaf["tag"] = "Puerta";
         leaf["position"] = V(0.02, 0.01, 0);
         leaf["components"] = json::array(
-            {json{{"type", "Puertas"}}, json{{"type", "Animator"}, {"controller", Str(door, "controller", "door", inner)}},
+            {json{{"type", "Puertas"}, {"ac_puertaAbrir", "door_open"}, {"ac_puertaCerrada", "door_locked"}},
+             json{{"type", "Animator"}, {"controller", Str(door, "controller", "door", inner)}},
              json{{"type", "AudioSource"}, {"volume", 0.5}, {"spatial", true}},
              json{{"type", "BoxCollider"}, {"center", V(w / 2, h / 2, 0)}, {"size", V(w, h, t)}}});
         if (door.contains("components"))
