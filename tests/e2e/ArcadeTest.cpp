@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
+#include "world/Eventos.h"
 #include "world/Inventario.h"
 
 namespace {
@@ -85,6 +86,23 @@ TEST_F(Arcade, APlayerWalksFromTheStartThroughEveryDoorAndUpTheStairs) {
     EXPECT_NEAR(end.y, 3.6f, 0.1f);
     EXPECT_NEAR(end.z, 0.6f, 0.3f) << "the walk ends in the classroom, where it was meant to";
     EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
+// "ETR5" shuts doors 04 and 05 for good at the first entry, and their blocks stay after
+// her return: no heart lies in the two rooms behind them, so all 54 can be taken.
+TEST_F(Arcade, NoHeartLiesBehindTheDoorsTheLastZoneShuts) {
+    Start();
+    E().FindWithTag("Master")->GetComponent<mireva::Eventos>()->InvocarCorazones();
+    Frames(1);
+    std::vector<engine::GameObject*> hearts;
+    for (engine::GameObject* o : E().AllObjects())
+        if (o->Name().rfind("Corazon", 0) == 0 && o->Name() != "CorazonesOBJ") hearts.push_back(o);
+    EXPECT_GE(hearts.size(), 54u);
+    for (engine::GameObject* heart : hearts) {
+        glm::vec3 p = heart->transform.Position();
+        bool northRooms = p.y > 3.6f && p.x > -14.0f && p.x < 8.0f && p.z > 6.0f && p.z < 14.0f;
+        EXPECT_FALSE(northRooms) << heart->Name() << " behind doors 04 and 05";
+    }
 }
 
 TEST_F(Arcade, MirevaSeesThePlayerInTheStairwellAndFollowsThemUpToTheUpperFloor) {
