@@ -4,11 +4,14 @@
 
 namespace {
 
-bool ToDouble(const std::string& text, double& out) {
+// The longest run a time option asks for: a day of frames.
+constexpr double kMaxSeconds = 86400.0;
+
+bool ToSeconds(const std::string& text, double& out) {
     try {
         size_t used = 0;
         out = std::stod(text, &used);
-        return used == text.size() && out >= 0.0;
+        return used == text.size() && out >= 0.0 && out <= kMaxSeconds;
     } catch (...) {
         return false;
     }
@@ -32,14 +35,14 @@ const char* CommandLine::Usage() {
            "                        (they are always in the trace; content faults always go to stderr)\n"
            "  --timings FILE        write wall-clock timings (navigation mesh builds) as JSON Lines;\n"
            "                        they differ between runs, so the trace leaves them out\n"
-           "  --until SECONDS       end the run at this game time\n"
+           "  --until SECONDS       end the run after this many seconds of frames (paused or not)\n"
            "  --seed N              fix the random source\n"
            "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
            "  --content DIR         use another content folder\n"
            "  --check-content       check every scene and template, list the errors, exit\n"
            "  --map FILE            draw the floor plan of the --level scene as a PNG, then exit\n"
            "  --screenshot FILE     write a PNG of the view at --at SECONDS, then exit\n"
-           "  --at SECONDS          when to take the screenshot\n"
+           "  --at SECONDS          when to take the screenshot, in seconds of frames\n"
            "  --help                this text\n";
 }
 
@@ -74,8 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--until" || a == "--at") {
             if (!value(v)) return std::nullopt;
             double d;
-            if (!ToDouble(v, d)) {
-                error = "option " + a + " needs a number of seconds >= 0, not '" + v + "'";
+            if (!ToSeconds(v, d)) {
+                error = "option " + a + " needs a number of seconds from 0 to 86400, not '" + v + "'";
                 return std::nullopt;
             }
             (a == "--until" ? cl.until : cl.screenshotAt) = d;
@@ -98,6 +101,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.map.empty() && cl.level.empty()) {
         error = "--map needs --level NAME";
+        return std::nullopt;
+    }
+    if (cl.screenshotAt && cl.until && *cl.screenshotAt > *cl.until) {
+        error = "--at comes after --until: the run would end before the screenshot";
         return std::nullopt;
     }
     return cl;

@@ -31,13 +31,13 @@ int RunHeadless(const CommandLine& options) {
     engine::Engine& engine = session.GetEngine();
     double until = options.until.value_or(session.HasScenario() ? 3600.0 : 60.0);
     auto started = std::chrono::steady_clock::now();
-    while (engine.GetTime().time < until && !session.Finished()) session.Frame();
+    while (session.RunSeconds() + 1e-9 < until && !session.Finished()) session.Frame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("ran %.2f game seconds (%llu frames) in %.3f s, seed %llu\n", engine.GetTime().time,
                 static_cast<unsigned long long>(engine.GetTime().frame), wall,
                 static_cast<unsigned long long>(engine.GetRandom().SeedValue()));
     std::printf("trace: %s\n", engine.GetTrace().Summary().c_str());
-    return 0;
+    return session.End() ? 0 : 1;
 }
 
 int DrawMap(const CommandLine& options) {

@@ -19,6 +19,7 @@ Session::Session(const CommandLine& options) {
         std::fprintf(stderr, "cannot write the trace file %s\n", options.trace.c_str());
         return;
     }
+    tracePath_ = options.trace;
     if (options.log && options.log->empty()) engine_->LogToStderr();
     if (options.log && !options.log->empty() && !engine_->LogToFile(*options.log)) {
         std::fprintf(stderr, "cannot write the log file %s\n", options.log->c_str());
@@ -48,6 +49,10 @@ Session::Session(const CommandLine& options) {
                          options.contentDir.c_str());
             return;
         }
+        if (options.level == build.front()) {
+            std::fprintf(stderr, "--level %s: that is the launch scene, which loads the levels\n", options.level.c_str());
+            return;
+        }
         engine_->Scenes().SetRequestedLevel(options.level);
     }
     engine_->GetTrace().Emit("run_started", {{"seed", seed}});
@@ -63,4 +68,16 @@ void Session::Frame() {
 bool Session::Finished() const {
     if (engine_->QuitRequested()) return true;
     return player_ && (player_->QuitRequested() || player_->Finished());
+}
+
+double Session::RunSeconds() const {
+    const engine::Time& time = engine_->GetTime();
+    return double(time.frame) * double(time.fixedStep);
+}
+
+bool Session::End() {
+    if (engine_->GetTrace().Flush()) return true;
+    std::fprintf(stderr, "mireva: writing the trace file %s failed (disk full?): the trace is incomplete\n",
+                 tracePath_.c_str());
+    return false;
 }

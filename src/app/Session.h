@@ -19,10 +19,15 @@ public:
     void Frame();
     // The scenario ended or quit, or the game asked to quit.
     bool Finished() const;
+    // Seconds of frames stepped: what --until, --at and scenario steps count, paused or not.
+    double RunSeconds() const;
+    // Ends the run: false, with a message on stderr, when the trace could not be written out.
+    bool End();
 
 private:
     engine::Registry registry_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<engine::ScenarioPlayer> player_;
+    std::string tracePath_;
     bool ok_ = false;
 };

@@ -29,7 +29,7 @@ void DrawFrame(engine::Engine& engine, engine::Renderer& renderer, engine::Windo
 int TakeScreenshot(const CommandLine& options, Session& session, engine::Renderer& renderer, engine::Window& window) {
     engine::Engine& engine = session.GetEngine();
     double at = *options.screenshotAt;
-    while (engine.GetTime().time + 1e-9 < at && !session.Finished()) {
+    while (session.RunSeconds() + 1e-9 < at && !session.Finished()) {
         engine.GetInput().SetScreenSize(glm::vec2(window.DrawableSize()));
         session.Frame();
     }
@@ -42,7 +42,7 @@ int TakeScreenshot(const CommandLine& options, Session& session, engine::Rendere
     }
     engine.GetTrace().Emit("screenshot", {{"file", options.screenshot}, {"width", size.x}, {"height", size.y}});
     std::printf("screenshot %s (%dx%d) at %.3f s\n", options.screenshot.c_str(), size.x, size.y, engine.GetTime().time);
-    return 0;
+    return session.End() ? 0 : 1;
 }
 
 int Play(const CommandLine& options, Session& session, engine::Window& window) {
@@ -57,7 +57,7 @@ int Play(const CommandLine& options, Session& session, engine::Window& window) {
     const double step = engine.GetTime().fixedStep;
     double owed = 0.0;
     auto last = Clock::now();
-    while (!session.Finished() && (!options.until || engine.GetTime().time < *options.until)) {
+    while (!session.Finished() && (!options.until || session.RunSeconds() + 1e-9 < *options.until)) {
         if (!pump.Pump(engine.GetInput())) break;
         auto now = Clock::now();
         owed += std::chrono::duration<double>(now - last).count();
@@ -72,7 +72,7 @@ int Play(const CommandLine& options, Session& session, engine::Window& window) {
         DrawFrame(engine, *renderer, window);
         window.Swap();
     }
-    return 0;
+    return session.End() ? 0 : 1;
 }
 
 }  // namespace

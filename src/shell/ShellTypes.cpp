@@ -1,5 +1,6 @@
 #include "shell/ShellTypes.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Registry.h"
 #include "shell/ATCObjs.h"
 #include "shell/CargaSandbox.h"
@@ -28,7 +29,9 @@ engine::TypeBuilder<T>& FundidoFields(engine::TypeBuilder<T>& type) {
 }  // namespace
 
 void RegisterShellTypes(engine::Registry& registry) {
-    registry.AddContentCheck(CheckLevelExpectations);
+    registry.AddContentCheck([](engine::ContentLibrary& content, std::vector<engine::ContentError>& errors) {
+        CheckLevelExpectations(content.Dir(), errors);
+    });
     registry.Add<Master>("Master")
         .Field("ui", &Master::ui)
         .Field("player", &Master::player)

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
 #include "app/Session.h"
 #include "engine/core/InputRoles.h"
 #include "engine/core/Scenario.h"
@@ -79,6 +80,10 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--seed", "1.5"}, "whole number"},
         {{"--screenshot", "x.png"}, "--at"},
         {{"--map", "plan.png"}, "--map needs --level NAME"},
+        {{"--until", "inf"}, "from 0 to 86400"},
+        {{"--until", "1e308"}, "from 0 to 86400"},
+        {{"--screenshot", "x.png", "--at", "1e308", "--until", "1"}, "from 0 to 86400"},
+        {{"--screenshot", "x.png", "--at", "5", "--until", "1"}, "--at comes after --until"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -97,12 +102,55 @@ TEST(ScenarioFormat, MalformedLinesNameFileAndLine) {
         {"joystick 1 0", "s:1: 'joystick' takes X Y SECONDS"},
         {"press", "s:1: 'press' needs an object name"},
         {"quit now", "s:1: 'quit' takes no arguments"},
+        {"joystick 5 0 1", "s:1: 'joystick' X and Y are within 1 either way"},
+        {"look 0 1e39 1", "s:1: 'look' X and Y are within 10000 either way"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;
         EXPECT_FALSE(engine::Scenario::Parse(text, "s", roles, error)) << text;
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
     }
+}
+
+TEST(ScenarioFormat, WhatIsNoScenarioFileIsRefusedUnread) {
+    std::filesystem::path big = std::filesystem::temp_directory_path() / "mireva_big.scenario";
+    std::ofstream(big) << std::string(2u << 20, '#');
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/zero", "/dev/zero: cannot read the scenario: not a regular file"},
+        {std::filesystem::temp_directory_path().string(), ": cannot read the scenario: not a regular file"},
+        {"/no/such.scenario", "/no/such.scenario: cannot read the scenario: cannot open the file"},
+        {big.string(), ": cannot read the scenario: larger than 1048576 bytes"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::Scenario::Load(path, engine::InputRoles(), error)) << path;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    std::filesystem::remove(big);
+}
+
+// Whole runs of the real content that must end, or not start, with the reason.
+TEST(HeadlessRun, EndsOrRefusesWhateverTheOptions) {
+    std::filesystem::path scenario = std::filesystem::temp_directory_path() / "mireva_pause_wait.scenario";
+    std::ofstream(scenario) << "pause\nwait 100000\n";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"--scenario", scenario.string(), "--until", "2"}, 0},  // paused game time still ends at --until
+        {{"--until", "0.5", "--trace", "/dev/full"}, 1},           // a trace that could not be written
+        {{"--level", "Launch"}, 2},                                // the launch scene would load itself forever
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--seed", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string error;
+        auto options = CommandLine::Parse(args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(RunHeadless(*options), c.exitCode) << c.args.back();
+    }
+    std::filesystem::remove(scenario);
 }
 
 TEST(ScenarioPlayer, HoldsTheJoystickForItsTimeAndGoesOnWhilePaused) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
+
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,23 @@ struct ParseError {
     std::string what;
 };
 
+// Larger controller files are refused unread.
+constexpr size_t kMaxControllerBytes = 16u << 20;
+
+std::string At(const std::string& where, const std::string& key) { return where.empty() ? key : where + "." + key; }
+
+void OnlyKeys(const json& j, std::initializer_list<const char*> known, const std::string& where) {
+    for (const auto& [key, value] : j.items())
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+            throw ParseError{At(where, key), "unknown key"};
+}
+
+float NeedFloat(const json& j, const std::string& where, const char* expected) {
+    auto value = AsFloat(j);
+    if (!value) throw ParseError{where, expected};
+    return *value;
+}
+
 const json& Need(const json& parent, const char* key, const std::string& where) {
     if (!parent.contains(key)) throw ParseError{where, std::string("missing \"") + key + "\""};
     return parent[key];
@@ -23,14 +41,14 @@ const json& Need(const json& parent, const char* key, const std::string& where) 
 
 std::string NeedString(const json& parent, const char* key, const std::string& where) {
     const json& v = Need(parent, key, where);
-    if (!v.is_string()) throw ParseError{where + "." + key, "expected a string"};
+    if (!v.is_string()) throw ParseError{At(where, key), "expected a string"};
     return v.get<std::string>();
 }
 
 glm::vec3 ReadVec3(const json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 3 || !std::all_of(j.begin(), j.end(), [](const json& n) { return n.is_number(); }))
-        throw ParseError{where, "expected [x, y, z]"};
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    const char* expected = "expected [x, y, z] (numbers at most 3.4e38 either way)";
+    if (!j.is_array() || j.size() != 3) throw ParseError{where, expected};
+    return {NeedFloat(j[0], where, expected), NeedFloat(j[1], where, expected), NeedFloat(j[2], where, expected)};
 }
 
 template <class E>
@@ -43,11 +61,12 @@ E ReadChoice(const json& parent, const char* key, std::initializer_list<std::pai
         if (v.is_string() && v.get<std::string>() == name) return value;
         names += names.empty() ? std::string("\"") + name + "\"" : std::string(", \"") + name + "\"";
     }
-    throw ParseError{where + "." + key, "expected one of " + names};
+    throw ParseError{At(where, key), "expected one of " + names};
 }
 
 AnimTrack ReadTrack(const json& j, const std::string& where) {
     if (!j.is_object()) throw ParseError{where, "expected a track object"};
+    OnlyKeys(j, {"target", "property", "curve", "keys"}, where);
     AnimTrack track;
     if (j.contains("target")) {
         if (!j["target"].is_string()) throw ParseError{where + ".target", "expected a child name"};
@@ -65,9 +84,8 @@ AnimTrack ReadTrack(const json& j, const std::string& where) {
     for (size_t k = 0; k < keys.size(); ++k) {
         std::string at = where + ".keys[" + std::to_string(k) + "]";
         const json& key = keys[k];
-        if (!key.is_array() || key.size() != 2 || !key[0].is_number())
-            throw ParseError{at, "expected [time, [x, y, z]]"};
-        AnimKey parsed{key[0].get<float>(), ReadVec3(key[1], at + "[1]")};
+        if (!key.is_array() || key.size() != 2) throw ParseError{at, "expected [time, [x, y, z]]"};
+        AnimKey parsed{NeedFloat(key[0], at + "[0]", "expected a time in seconds"), ReadVec3(key[1], at + "[1]")};
         if (parsed.time < 0.0f || (!track.keys.empty() && parsed.time <= track.keys.back().time))
             throw ParseError{at, "key times must start at 0 or later and rise"};
         track.keys.push_back(parsed);
@@ -77,6 +95,7 @@ AnimTrack ReadTrack(const json& j, const std::string& where) {
 
 AnimState ReadState(const json& j, const std::string& where) {
     if (!j.is_object()) throw ParseError{where, "expected a state object"};
+    OnlyKeys(j, {"name", "loop", "tracks"}, where);
     AnimState state;
     state.name = NeedString(j, "name", where);
     if (j.contains("loop")) {
@@ -96,6 +115,7 @@ AnimState ReadState(const json& j, const std::string& where) {
 
 AnimTransition ReadTransition(const json& j, const AnimationController& c, const std::string& where) {
     if (!j.is_object()) throw ParseError{where, "expected a transition object"};
+    OnlyKeys(j, {"from", "to", "when", "blend"}, where);
     AnimTransition tr;
     std::string from = NeedString(j, "from", where);
     tr.from = from == "*" ? -1 : c.FindState(from);
@@ -114,15 +134,15 @@ AnimTransition ReadTransition(const json& j, const AnimationController& c, const
         tr.when.push_back({p, value.get<bool>()});
     }
     if (j.contains("blend")) {
-        if (!j["blend"].is_number() || j["blend"].get<float>() < 0.0f)
-            throw ParseError{where + ".blend", "expected seconds (0 or more)"};
-        tr.blend = j["blend"].get<float>();
+        tr.blend = NeedFloat(j["blend"], where + ".blend", "expected seconds (0 or more)");
+        if (tr.blend < 0.0f) throw ParseError{where + ".blend", "expected seconds (0 or more)"};
     }
     return tr;
 }
 
 void ReadController(const json& j, AnimationController& c) {
     if (!j.is_object()) throw ParseError{"", "expected a controller object"};
+    OnlyKeys(j, {"parameters", "states", "defaultState", "transitions"}, "");
     const json& params = Need(j, "parameters", "");
     if (!params.is_array()) throw ParseError{"parameters", "expected a list of names"};
     std::set<std::string> seen;
@@ -196,19 +216,14 @@ std::shared_ptr<const AnimationController> AnimationController::Parse(const json
 std::shared_ptr<const AnimationController> AnimationController::Load(const std::string& dir, const std::string& name,
                                                                      std::string& error) {
     std::string file = dir + "/" + name + ".json";
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": no such animation controller";
+    std::string what;
+    auto text = ReadTextFile(file, kMaxControllerBytes, what);
+    auto j = text ? ParseJsonText(*text, what) : std::nullopt;
+    if (!j) {
+        error = file + ": " + (text ? "not valid JSON: " + what : "no such animation controller (" + what + ")");
         return nullptr;
     }
-    json j;
-    try {
-        j = json::parse(in, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return nullptr;
-    }
-    return Parse(j, file, error);
+    return Parse(*j, file, error);
 }
 
 }  // namespace engine

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+namespace {
+constexpr sf_count_t kBlockFrames = 4096;
+// Ten minutes at 48 kHz: the longest music track is a few minutes.
+constexpr sf_count_t kMaxFrames = sf_count_t(600) * 48000;
+}  // namespace
+
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name, const std::string& path, std::string& error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -20,11 +26,23 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name, const std::s
         clip->file = path;
         clip->sampleRate = info.samplerate;
         clip->channels = info.channels;
-        clip->samples.resize(size_t(info.frames) * size_t(info.channels));
-        sf_count_t read = sf_readf_short(file, clip->samples.data(), info.frames);
-        if (read != info.frames) {
+        // The header's frame count is not trusted (a cut Ogg file claims any
+        // length): read in blocks until the decoder stops, up to a bound.
+        std::vector<int16_t> block(size_t(kBlockFrames) * size_t(info.channels));
+        sf_count_t read = 0, got = 0;
+        while (read < kMaxFrames && (got = sf_readf_short(file, block.data(), kBlockFrames)) > 0) {
+            clip->samples.insert(clip->samples.end(), block.begin(), block.begin() + got * info.channels);
+            read += got;
+        }
+        if (read >= kMaxFrames) {
+            error = path + ": longer than " + std::to_string(kMaxFrames / 48000) + " s at 48 kHz";
+            clip.reset();
+        } else if (read != info.frames) {
             error = path + ": the sound ends early (" + std::to_string(read) + " of " +
                     std::to_string(info.frames) + " frames): " + sf_strerror(file);
+            clip.reset();
+        } else if (info.samplerate < 1) {
+            error = path + ": no sample rate";
             clip.reset();
         }
     }

@@ -10,8 +10,9 @@ const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error
         Entry entry;
         std::filesystem::path base = std::filesystem::path(dir_) / name;
         std::string path;
+        std::error_code ec;  // a name too long for the system is no file either
         for (const char* ext : {".wav", ".ogg"})
-            if (std::filesystem::exists(base.string() + ext)) {
+            if (std::filesystem::exists(base.string() + ext, ec)) {
                 path = base.string() + ext;
                 break;
             }

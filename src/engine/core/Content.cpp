@@ -1,10 +1,9 @@
 #include "engine/core/Content.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Registry.h"
 
 namespace engine {
@@ -63,8 +62,17 @@ private:
     FieldSite site_;
 };
 
-int LineOf(const std::string& text, size_t byte) {
-    return 1 + int(std::count(text.begin(), text.begin() + std::min(byte, text.size()), '\n'));
+// Larger scene and template files are refused unread.
+constexpr size_t kMaxContentFileBytes = 16u << 20;
+// Object poses beyond these leave every shape the engine builds from them unusable.
+constexpr float kMaxPosition = 100000.0f;
+constexpr float kMaxScale = 1000.0f;
+
+bool Within(const glm::vec3& v, float bound) { return glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(bound))); }
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;  // a name too long for the system is no file either
+    return fs::exists(path, ec);
 }
 
 class FileParser {
@@ -143,9 +151,11 @@ private:
         }
         ReadValue(o, "tag", proto.tag, path);
         ReadValue(o, "active", proto.active, path);
-        ReadValue(o, "position", proto.position, path);
+        if (ReadValue(o, "position", proto.position, path) && !Within(proto.position, kMaxPosition))
+            Error(path, "position", "a position is within 100000 of the origin on every axis");
         ReadValue(o, "rotation", proto.rotation, path);
-        ReadValue(o, "scale", proto.scale, path);
+        if (ReadValue(o, "scale", proto.scale, path) && !Within(proto.scale, kMaxScale))
+            Error(path, "scale", "a scale is at most 1000 on every axis");
         if (ReadValue(o, "layer", proto.layer, path) && (proto.layer < 0 || proto.layer > 31))
             Error(path, "layer", "a layer is 0 to 31");
         const std::pair<const char*, ObjectProto::Given> keys[] = {
@@ -220,9 +230,11 @@ ContentLibrary::ContentLibrary(const Registry& registry, std::string dir) : regi
 const std::vector<std::string>& ContentLibrary::BuildList() {
     if (buildListRead_) return buildList_;
     buildListRead_ = true;
-    std::ifstream in(fs::path(dir_) / "build.json");
-    if (!in) return buildList_;
-    json j = json::parse(in, nullptr, false, true);
+    std::string error;
+    auto text = ReadTextFile((fs::path(dir_) / "build.json").string(), kMaxContentFileBytes, error);
+    auto parsed = text ? ParseJsonText(*text, error) : std::nullopt;
+    if (!parsed) return buildList_;
+    const json& j = *parsed;
     if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
         for (const json& s : j["scenes"])
             if (s.is_string()) buildList_.push_back(s.get<std::string>());
@@ -230,7 +242,7 @@ const std::vector<std::string>& ContentLibrary::BuildList() {
 }
 
 bool ContentLibrary::TemplateExists(const std::string& name) const {
-    return !name.empty() && !TemplateNameProblem(name) && fs::exists(fs::path(dir_) / "templates" / (name + ".json"));
+    return !name.empty() && !TemplateNameProblem(name) && Exists(fs::path(dir_) / "templates" / (name + ".json"));
 }
 
 const Prototype* ContentLibrary::Scene(const std::string& name, std::vector<ContentError>& errors) {
@@ -279,25 +291,17 @@ bool ContentLibrary::Reaches(const std::string& from, const std::string& target,
 const Prototype* ContentLibrary::Load(const std::string& relativePath, bool isTemplate,
                                       std::vector<ContentError>& errors) {
     if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second.get();
-    std::ifstream in(fs::path(dir_) / relativePath);
-    if (!in) {
-        errors.push_back({relativePath, "", "", "cannot open the file"});
-        return nullptr;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    json root;
-    try {
-        root = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        errors.push_back({relativePath, "", "", "line " + std::to_string(LineOf(text, e.byte)) + ": " + e.what()});
+    std::string error;
+    auto text = ReadTextFile((fs::path(dir_) / relativePath).string(), kMaxContentFileBytes, error);
+    auto root = text ? ParseJsonText(*text, error) : std::nullopt;
+    if (!root) {
+        errors.push_back({relativePath, "", "", error});
         return nullptr;
     }
     auto prototype = std::make_unique<Prototype>();
     prototype->file = relativePath;
     FileParser parser(registry_, *this, relativePath, errors);
-    if (!parser.Parse(root, *prototype)) return nullptr;
+    if (!parser.Parse(*root, *prototype)) return nullptr;
     for (const ObjectProto& o : prototype->roots) CollectTemplates(o, prototype->templates);
     for (auto& [where, candidates] : parser.required_) requirements_.push_back({where, std::move(candidates)});
     if (isTemplate && prototype->roots.size() != 1) {
@@ -311,14 +315,14 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
     std::vector<ContentError> errors;
     if (BuildList().empty()) errors.push_back({"build.json", "", "", "missing, unreadable or without scenes"});
     for (const std::string& scene : BuildList())
-        if (!fs::exists(fs::path(dir_) / "scenes" / (scene + ".json")))
+        if (!Exists(fs::path(dir_) / "scenes" / (scene + ".json")))
             errors.push_back({"build.json", "", "", "lists scene '" + scene + "', which has no file"});
     for (const char* folder : {"scenes", "templates"}) {
         fs::path dir = fs::path(dir_) / folder;
-        if (!fs::exists(dir)) continue;
+        std::error_code ec;
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        for (auto entry = fs::directory_iterator(dir, ec); !ec && entry != fs::directory_iterator(); entry.increment(ec))
+            if (entry->path().extension() == ".json") files.push_back(entry->path());
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
             if (folder[0] == 't') Template(f.stem().string(), errors);
@@ -327,14 +331,14 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
     }
     for (const Requirement& r : requirements_) {
         bool found = std::any_of(r.candidates.begin(), r.candidates.end(),
-                                 [&](const std::string& c) { return fs::exists(fs::path(dir_) / c); });
+                                 [&](const std::string& c) { return Exists(fs::path(dir_) / c); });
         if (found) continue;
         ContentError e = r.where;
         e.message = "no file " + r.candidates.front();
         for (size_t i = 1; i < r.candidates.size(); ++i) e.message += " or " + r.candidates[i];
         errors.push_back(std::move(e));
     }
-    for (const auto& check : registry_.ContentChecks()) check(dir_, errors);
+    for (const auto& check : registry_.ContentChecks()) check(*this, errors);
     return errors;
 }
 

@@ -75,6 +75,8 @@ public:
     const Prototype* Scene(const std::string& name, std::vector<ContentError>& errors);
     const Prototype* Template(const std::string& name, std::vector<ContentError>& errors);
     bool TemplateExists(const std::string& name) const;
+    // Every scene and template read so far and checked clean, by path relative to the folder.
+    const std::map<std::string, std::unique_ptr<Prototype>>& Loaded() const { return cache_; }
     // Checks every scene and template of the folder and the build list.
     std::vector<ContentError> CheckAll();
 

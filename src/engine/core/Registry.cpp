@@ -1,17 +1,44 @@
 #include "engine/core/Registry.h"
 
+#include <sstream>
+
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
+std::optional<std::string> FieldCodec<int>::Read(const nlohmann::json& j, int& out, FieldContext&) {
+    auto value = AsInt(j);
+    if (!value) return std::string("expected an integer from -2147483648 to 2147483647");
+    out = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> FieldCodec<float>::Read(const nlohmann::json& j, float& out, FieldContext&) {
+    auto value = AsFloat(j);
+    if (!value) return std::string("expected a number (at most 3.4e38 either way)");
+    out = *value;
+    return std::nullopt;
+}
+
+FieldCheck<float> InRange(float min, float max) {
+    return [min, max](const float& value) -> std::optional<std::string> {
+        if (value >= min && value <= max) return std::nullopt;
+        std::ostringstream text;
+        text << "expected a number from " << min << " to " << max;
+        return text.str();
+    };
+}
+
 std::optional<std::string> ReadNumbers(const nlohmann::json& j, float* out, int count) {
-    std::string expected = "expected a list of " + std::to_string(count) + " numbers";
+    std::string expected = "expected a list of " + std::to_string(count) + " numbers (at most 3.4e38 either way)";
     if (!j.is_array() || j.size() != size_t(count)) return expected;
     for (int i = 0; i < count; ++i) {
-        if (!j[size_t(i)].is_number()) return expected;
-        out[i] = j[size_t(i)].get<float>();
+        auto value = AsFloat(j[size_t(i)]);
+        if (!value) return expected;
+        out[i] = *value;
     }
     return std::nullopt;
 }

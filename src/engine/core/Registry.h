@@ -18,6 +18,7 @@
 namespace engine {
 
 struct ContentError;
+class ContentLibrary;
 
 // Argument of an operation bound in content (a button press, a slider value).
 using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
@@ -54,10 +55,19 @@ struct FieldCodec;
         }                                                                                        \
     };
 SIMPLE_FIELD_CODEC(bool, j.is_boolean(), "a boolean")
-SIMPLE_FIELD_CODEC(int, j.is_number_integer(), "an integer")
-SIMPLE_FIELD_CODEC(float, j.is_number(), "a number")
 SIMPLE_FIELD_CODEC(std::string, j.is_string(), "a string")
 #undef SIMPLE_FIELD_CODEC
+
+template <>
+struct FieldCodec<int> {
+    static constexpr const char* kKind = "an integer";
+    static std::optional<std::string> Read(const nlohmann::json& j, int& out, FieldContext&);
+};
+template <>
+struct FieldCodec<float> {
+    static constexpr const char* kKind = "a number";
+    static std::optional<std::string> Read(const nlohmann::json& j, float& out, FieldContext&);
+};
 
 std::optional<std::string> ReadNumbers(const nlohmann::json& j, float* out, int count);
 
@@ -118,6 +128,12 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// A check of a field value read from content: an error text or nothing.
+template <class F>
+using FieldCheck = std::function<std::optional<std::string>(const F&)>;
+// Numbers from `min` to `max`, both included.
+FieldCheck<float> InRange(float min, float max);
+
 // How one component type is made, filled from content and driven by bindings.
 struct ComponentType {
     using FieldReader = std::function<std::optional<std::string>(Component&, const nlohmann::json&, FieldContext&)>;
@@ -139,6 +155,16 @@ public:
     TypeBuilder& Field(const std::string& name, F T::*member) {
         type_.fields[name] = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
             return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+        };
+        return *this;
+    }
+    // A field whose value must also pass `check`.
+    template <class F>
+    TypeBuilder& Field(const std::string& name, F T::*member, FieldCheck<F> check) {
+        type_.fields[name] = [member, check](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            F& value = static_cast<T&>(c).*member;
+            auto error = FieldCodec<F>::Read(j, value, ctx);
+            return error ? error : check(value);
         };
         return *this;
     }
@@ -196,8 +222,9 @@ private:
 class Registry {
 public:
     // A check of content that no scene field describes (e.g. every animation
-    // controller file), run by `--check-content`; it appends what it finds.
-    using ContentCheck = std::function<void(const std::string& contentDir, std::vector<ContentError>& errors)>;
+    // controller file), run by `--check-content` once every scene and template
+    // is read; it appends what it finds.
+    using ContentCheck = std::function<void(ContentLibrary& content, std::vector<ContentError>& errors)>;
     void AddContentCheck(ContentCheck check) { checks_.push_back(std::move(check)); }
     const std::vector<ContentCheck>& ContentChecks() const { return checks_; }
 

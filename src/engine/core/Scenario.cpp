@@ -1,16 +1,22 @@
 #include "engine/core/Scenario.h"
 
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputRoles.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Pawn.h"
 
 namespace engine {
 
 namespace {
+
+// A scenario is typed by hand; anything larger is not one.
+constexpr size_t kMaxScenarioBytes = 1u << 20;
+// Pixels a look step drags per frame; a whole screen is far less.
+constexpr double kMaxLookPixels = 10000.0;
 
 bool ReadNumbers(std::istringstream& in, double* out, int count) {
     for (int i = 0; i < count; ++i)
@@ -58,6 +64,9 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
         } else if (verb == "joystick" || verb == "look") {
             step.kind = verb == "joystick" ? ScenarioStep::Kind::Joystick : ScenarioStep::Kind::Look;
             if (!ReadNumbers(in, n, 3) || n[2] < 0) return fail("'" + verb + "' takes X Y SECONDS");
+            double reach = verb == "joystick" ? 1.0 : kMaxLookPixels;
+            if (std::abs(n[0]) > reach || std::abs(n[1]) > reach)
+                return fail("'" + verb + "' X and Y are within " + (verb == "joystick" ? "1" : "10000") + " either way");
             step.vector = {float(n[0]), float(n[1])};
             step.seconds = n[2];
         } else if (verb == "quit") {
@@ -72,14 +81,13 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
 }
 
 std::optional<Scenario> Scenario::Load(const std::string& path, const InputRoles& roles, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the scenario";
+    std::string what;
+    auto text = ReadTextFile(path, kMaxScenarioBytes, what);
+    if (!text) {
+        error = path + ": cannot read the scenario: " + what;
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, roles, error);
+    return Parse(*text, path, roles, error);
 }
 
 void ScenarioPlayer::BeforeFrame(Engine& engine) {

@@ -65,6 +65,8 @@ bool Reopen(std::FILE*& file, const std::string& path) {
 bool Trace::OpenFile(const std::string& path) { return Reopen(file_, path); }
 bool Trace::OpenTimingsFile(const std::string& path) { return Reopen(timingsFile_, path); }
 
+bool Trace::Flush() { return !file_ || (std::fflush(file_) == 0 && !std::ferror(file_)); }
+
 void Trace::Emit(std::string_view kind, TraceFields fields) {
     ++total_;
     auto it = counts_.find(kind);

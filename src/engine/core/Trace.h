@@ -69,6 +69,8 @@ public:
 
     bool OpenFile(const std::string& path);
     bool OpenTimingsFile(const std::string& path);
+    // Writes out what is buffered; false when any write to the file failed (a full disk).
+    bool Flush();
     void KeepInMemory(bool keep) { keepInMemory_ = keep; }
     // Physics details (rays, trigger contacts, agent destinations) are traced only when asked.
     void SetPhysicsDetail(bool on) { physicsDetail_ = on; }

@@ -132,6 +132,11 @@ MeshData Capsule() {
 
 const char* PrimitiveNames() { return "box, plane, cylinder, sphere, capsule"; }
 
+std::optional<std::string> UnknownShape(const std::string& name) {
+    if (FindPrimitive(name)) return std::nullopt;
+    return "unknown shape \"" + name + "\" (expected " + PrimitiveNames() + ")";
+}
+
 const MeshData* FindPrimitive(std::string_view name) {
     static const std::vector<std::pair<std::string_view, MeshData>> shapes = [] {
         std::vector<std::pair<std::string_view, MeshData>> made = {

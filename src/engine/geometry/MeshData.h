@@ -31,4 +31,7 @@ const MeshData* FindPrimitive(std::string_view name);
 // The names FindPrimitive knows, for error messages: "box, plane, ...".
 const char* PrimitiveNames();
 
+// A content check of a shape name: an error listing the known shapes, or nothing.
+std::optional<std::string> UnknownShape(const std::string& name);
+
 }  // namespace engine

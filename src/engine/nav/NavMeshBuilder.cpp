@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
+// The widest single tile built, in cells on either side: 2048 cells of 0.2 m
+// cover 400 m, far more than a level, and keep a build within about 100 MB.
+constexpr double kMaxGridCells = 2048.0;
 
 // Owns the intermediate Recast structures of one build.
 struct RecastStage {
@@ -66,6 +69,13 @@ NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>
     float bmin[3], bmax[3];
     rcCalcBounds(verts, nverts, bmin, bmax);
     bmax[1] += params.height;  // headroom above the highest floor
+    double cellsX = (double(bmax[0]) - bmin[0]) / params.cellSize, cellsZ = (double(bmax[2]) - bmin[2]) / params.cellSize;
+    if (!(params.cellSize > 0.0f) || !(cellsX <= kMaxGridCells && cellsZ <= kMaxGridCells)) {
+        result.error = "the walkable geometry spans " + std::to_string(bmax[0] - bmin[0]) + " x " +
+                       std::to_string(bmax[2] - bmin[2]) + " m, more than " + std::to_string(int(kMaxGridCells)) +
+                       " cells of " + std::to_string(params.cellSize) + " m on a side";
+        return result;
+    }
     rcConfig cfg = MakeConfig(params, bmin, bmax);
 
     rcContext ctx(false);

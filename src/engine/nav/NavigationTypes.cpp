@@ -11,11 +11,11 @@ namespace engine {
 void RegisterNavigationTypes(Registry& registry) {
     registry.Add<NavMeshSource>("NavMeshSource").Field("walkable", &NavMeshSource::walkable);
     registry.Add<NavMeshSettings>("NavMeshSettings")
-        .Field("radius", &NavMeshSettings::radius)
-        .Field("height", &NavMeshSettings::height)
-        .Field("climb", &NavMeshSettings::climb)
-        .Field("maxSlope", &NavMeshSettings::maxSlope)
-        .Field("cellSize", &NavMeshSettings::cellSize);
+        .Field("radius", &NavMeshSettings::radius, InRange(0.0f, 10.0f))
+        .Field("height", &NavMeshSettings::height, InRange(0.1f, 20.0f))
+        .Field("climb", &NavMeshSettings::climb, InRange(0.0f, 10.0f))
+        .Field("maxSlope", &NavMeshSettings::maxSlope, InRange(0.0f, 90.0f))
+        .Field("cellSize", &NavMeshSettings::cellSize, InRange(0.05f, 5.0f));
     registry.Add<NavAgent>("NavAgent")
         .Field("speed", &NavAgent::speed)
         .Field("acceleration", &NavAgent::acceleration)

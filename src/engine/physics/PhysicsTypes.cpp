@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/geometry/MeshData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -26,7 +27,9 @@ void RegisterPhysicsTypes(Registry& registry) {
         .Field("height", &CapsuleCollider::height)
         .Field<bool>("isTrigger", &CapsuleCollider::isTrigger);
     registry.Add<MeshCollider>("MeshCollider")
-        .Field("mesh", &MeshCollider::mesh)
+        .Field("mesh", &MeshCollider::mesh, FieldCheck<std::string>([](const std::string& name) {
+            return name.empty() ? std::nullopt : UnknownShape(name);  // empty: the renderer's shape
+        }))
         .Field<bool>("isTrigger", &MeshCollider::isTrigger);
     registry.Add<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass)

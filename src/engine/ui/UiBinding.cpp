@@ -1,6 +1,7 @@
 #include "engine/ui/UiBinding.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -8,10 +9,10 @@ namespace {
 
 std::optional<std::string> ReadArg(const nlohmann::json& j, OpArg& out) {
     if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
+    else if (auto i = AsInt(j)) out = *i;
+    else if (auto f = AsFloat(j)) out = *f;
     else if (j.is_string()) out = j.get<std::string>();
-    else return std::string("arg: expected a boolean, number or string");
+    else return std::string("arg: expected a boolean, number (at most 3.4e38 either way) or string");
     return std::nullopt;
 }
 

@@ -211,7 +211,33 @@ INSTANTIATE_TEST_SUITE_P(
                       "states[0].tracks[0].keys[1]: key times must start at 0 or later and rise"},
         BadController{"undeclared_parameter",
                       R"({"parameters": ["Abrir"], "defaultState": "Shut", "states": [{"name": "Shut"}, {"name": "Open"}], "transitions": [{"from": "Shut", "to": "Open", "when": {"Cerrar": true}}]})",
-                      "transitions[0].when.Cerrar: not a declared parameter"}),
+                      "transitions[0].when.Cerrar: not a declared parameter"},
+        BadController{"number_beyond_double",
+                      R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut", "tracks": [{"property": "scale", "keys": [[1e400, [1, 1, 1]]]}]}]})",
+                      "not valid JSON: line 1: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        BadController{"number_beyond_float",
+                      R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut", "tracks": [{"property": "scale", "keys": [[0, [1e39, 1, 1]]]}]}]})",
+                      "states[0].tracks[0].keys[0][1]: expected [x, y, z]"},
+        BadController{"unknown_key",
+                      R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut", "lop": true}]})",
+                      "states[0].lop: unknown key"},
+        BadController{"unknown_top_key", R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut"}], "transition": []})",
+                      "transition: unknown key"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// --check-content finds what binding would fault on: a track moving a part
+// that the object using the controller does not have.
+TEST(Animator, CheckContentFindsTracksMovingPartsTheObjectLacks) {
+    TestWorld w({{"Main", R"({"objects": [
+        {"name": "Door", "components": [{"type": "Animator", "controller": "hinge"}], "children": [{"name": "Leaf"}]},
+        {"name": "Gate", "components": [{"type": "Animator", "controller": "hinge"}], "children": [{"name": "Bar"}]}]})"}},
+                {});
+    WriteController(w, "hinge", kHinge);
+    auto errors = w.E().GetContent().CheckAll();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(),
+              "scenes/Main.json: object 'Gate': field 'Animator.controller': controller hinge moves \"Leaf\", "
+              "which is not a descendant of this object");
+}
 
 }  // namespace

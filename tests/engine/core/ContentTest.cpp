@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "support/Probe.h"
 #include "support/TestWorld.h"
@@ -19,6 +20,24 @@ struct BadCase {
     const char* field;
     const char* message;
 };
+
+// A scene whose one root has `depth` levels of single children below it.
+const char* ChildrenChain(int depth) {
+    static std::map<int, std::string> made;
+    std::string& text = made[depth];
+    if (text.empty()) {
+        for (int i = 0; i <= depth; ++i) text += R"({"name": "N", "children": [)";
+        for (int i = 0; i <= depth; ++i) text += "]}";
+        text = R"({"objects": [)" + text + "]}";
+    }
+    return text.c_str();
+}
+
+// A scene with one object whose template name is `length` letters long.
+const char* LongTemplateName(size_t length) {
+    static const std::string text = R"({"objects": [{"name": "A", "template": ")" + std::string(length, 'x') + "\"}]}";
+    return text.c_str();
+}
 
 class BadContent : public ::testing::TestWithParam<BadCase> {};
 
@@ -61,7 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "Probe.spawn", "leaves the templates folder"},
         BadCase{"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},
         BadCase{"nameless", R"({"objects": [{"tag": "X"}]})", "", "name", "needs a name"},
-        BadCase{"syntax", "{\"objects\": [\n{\"name\": \"A\",,}]}", "", "", "line 2"}),
+        BadCase{"syntax", "{\"objects\": [\n{\"name\": \"A\",,}]}", "", "", "line 2"},
+        BadCase{"number beyond double", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}", "", "",
+                "line 2: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        BadCase{"number beyond float", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -1e39}]}]})",
+                "A", "Probe.speed", "at most 3.4e38"},
+        BadCase{"children 10000 deep", ChildrenChain(10000), "", "", "line 1: nested deeper than 128 levels"},
+        BadCase{"layer beyond int", R"({"objects": [{"name": "A", "layer": 4294967296}]})", "A", "layer",
+                "expected an integer from"},
+        BadCase{"scale 1e30", R"({"objects": [{"name": "Floor", "scale": [1e30, 1, 1e30]}]})", "Floor", "scale",
+                "at most 1000"},
+        BadCase{"position far away", R"({"objects": [{"name": "A", "position": [0, -1e9, 0]}]})", "A", "position",
+                "within 100000"},
+        BadCase{"nav cell size 0", R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "cellSize": 0}]}]})",
+                "A", "NavMeshSettings.cellSize", "from 0.05 to 5"},
+        BadCase{"nav cell size 1e30", R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "cellSize": 1e30}]}]})",
+                "A", "NavMeshSettings.cellSize", "from 0.05 to 5"},
+        BadCase{"nav slope", R"({"objects": [{"name": "A", "components": [{"type": "NavMeshSettings", "maxSlope": 400}]}]})",
+                "A", "NavMeshSettings.maxSlope", "from 0 to 90"},
+        BadCase{"unknown collider shape", R"({"objects": [{"name": "A", "components": [{"type": "MeshCollider", "mesh": "torus"}]}]})",
+                "A", "MeshCollider.mesh", "unknown shape \"torus\""},
+        BadCase{"template name of 300 letters", LongTemplateName(300), "A", "template", "no template named"}),
     [](const auto& info) {
         std::string n = info.param.what;
         std::replace(n.begin(), n.end(), ' ', '_');

@@ -132,3 +132,23 @@ TEST(NavAgent, StopSpeedZeroAndSwitchingOffHoldIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor far wider than any level would need a grid of gigabytes: the build
+// refuses it with a fault that says why, and the game goes on without a mesh.
+TEST(NavMesh, AFloorTooWideForTheGridIsAFaultNotABuild) {
+    TestWorld w({{"Main", std::string(R"({"objects": [
+        {"name": "Floor", "scale": [1000, 1, 1000], "components": [{"type": "BoxCollider", "size": [10, 1, 10]},
+                                                                   {"type": "NavMeshSource"}]}]})")}});
+    w.Start();
+    w.Frames(2);
+    EXPECT_FALSE(w.E().GetSystem<engine::NavigationSystem>()->HasMesh());
+    ASSERT_EQ(w.Count("fault"), 1u);
+    for (const auto& e : w.Events()) {
+        if (e["kind"] != "fault") continue;
+        EXPECT_NE(e["text"].get<std::string>().find("more than 2048 cells"), std::string::npos) << e;
+    }
+}
+
+}  // namespace

@@ -246,7 +246,6 @@ TEST(Raycast, AMeshColliderWithoutAShapeIsOneFaultAndStaysOut) {
     };
     const Case cases[] = {
         {"no name and no renderer", R"([{"type": "MeshCollider"}])", "no MeshRenderer"},
-        {"an unknown name", R"([{"type": "MeshCollider", "mesh": "torus"}])", "torus"},
         {"a trigger", R"([{"type": "MeshCollider", "mesh": "box", "isTrigger": true}])", "always solid"},
     };
     for (const Case& c : cases) {

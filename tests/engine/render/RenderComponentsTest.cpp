@@ -60,24 +60,29 @@ TEST(RenderComponents, SwappingTheFirstMaterialKeepsTheOthers) {
 }
 
 TEST(RenderComponents, BadValuesAreReported) {
-    // A malformed material stops the load with file, object and field.
-    TestWorld bad({{"Main", std::string(R"({"objects": [{"name": "Wall", "components": [{"type": "MeshRenderer",
-        "materials": [{"colour": [1, 1, 1, 1]}]}]}]})")}});
-    std::vector<engine::ContentError> errors;
-    EXPECT_EQ(bad.E().GetContent().Scene("Main", errors), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].file, "scenes/Main.json");
-    EXPECT_EQ(errors[0].objectPath, "Wall");
-    EXPECT_EQ(errors[0].field, "MeshRenderer.materials");
-    EXPECT_NE(errors[0].message.find("unknown material key 'colour'"), std::string::npos) << errors[0].ToString();
-
-    // Unknown shape and light names load, fault once, and draw nothing or a point light.
-    TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Thing", "components": [{"type": "MeshRenderer", "mesh": "cube"},
-        {"type": "Light", "lightType": "torch"}]}]})")}});
-    w.Start();
-    EXPECT_EQ(w.Count("fault"), 2u);
-    EXPECT_FALSE(w.Find("Thing")->GetComponent<engine::MeshRenderer>()->HasValidMesh());
-    EXPECT_EQ(w.Find("Thing")->GetComponent<engine::Light>()->Type(), engine::LightType::Point);
+    // A malformed material, an unknown shape or light type stops the load with file, object and field.
+    struct Case {
+        const char* component;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type": "MeshRenderer", "materials": [{"colour": [1, 1, 1, 1]}]})", "MeshRenderer.materials",
+         "unknown material key 'colour'"},
+        {R"({"type": "MeshRenderer", "mesh": "cube"})", "MeshRenderer.mesh", "unknown shape \"cube\""},
+        {R"({"type": "Light", "lightType": "torch"})", "Light.lightType", "expected point or spot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        TestWorld bad({{"Main", std::string(R"({"objects": [{"name": "Wall", "components": [)") + c.component + "]}]}"}});
+        std::vector<engine::ContentError> errors;
+        EXPECT_EQ(bad.E().GetContent().Scene("Main", errors), nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].file, "scenes/Main.json");
+        EXPECT_EQ(errors[0].objectPath, "Wall");
+        EXPECT_EQ(errors[0].field, c.field);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
+    }
 }
 
 TEST(RenderComponents, CameraKeepsPlusXOnTheRightAndPlusYUp) {

@@ -1,0 +1,53 @@
+// Sound files that cannot be decoded whole: an error naming the file, never
+// a crash, a leak or a clip made of what the header claims.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first `fraction` of a shipped sound, written beside the test's other files.
+std::string Cut(const char* file, double fraction) {
+    std::ifstream in(std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds/" + file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t keep = fraction < 1.0 ? size_t(double(bytes.size()) * fraction) : size_t(fraction);
+    fs::path out = fs::temp_directory_path() / ("mireva_cut_" + std::to_string(keep) + "_" + file);
+    std::ofstream(out, std::ios::binary).write(bytes.data(), std::streamsize(std::min(keep, bytes.size())));
+    return out.string();
+}
+
+TEST(AudioClip, ACutFileIsAnErrorNamingIt) {
+    struct Case {
+        const char* file;
+        double keep;  // below 1: a fraction of the file; else a count of bytes
+        const char* message;
+    };
+    const Case cases[] = {
+        {"amb_00_building.ogg", 0.5, "the sound ends early"},
+        {"amb_00_building.ogg", 100, "cannot read the sound"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Cut(c.file, c.keep);
+        std::string error;
+        EXPECT_EQ(engine::AudioClip::Load("cut", path, error), nullptr) << path;
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        fs::remove(path);
+    }
+}
+
+TEST(AudioClip, ANameTooLongForAFileIsNoSound) {
+    engine::AudioClipCache cache(std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds");
+    std::string error;
+    EXPECT_EQ(cache.Get(std::string(300, 'x'), error), nullptr);
+    EXPECT_EQ(error.rfind("no sound \"xxx", 0), 0u) << error;
+}
+
+}  // namespace
