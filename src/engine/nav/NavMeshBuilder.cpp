@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <cmath>
+#include <sstream>
 
 namespace engine {
 
@@ -71,9 +72,10 @@ NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>
     bmax[1] += params.height;  // headroom above the highest floor
     double cellsX = (double(bmax[0]) - bmin[0]) / params.cellSize, cellsZ = (double(bmax[2]) - bmin[2]) / params.cellSize;
     if (!(params.cellSize > 0.0f) || !(cellsX <= kMaxGridCells && cellsZ <= kMaxGridCells)) {
-        result.error = "the walkable geometry spans " + std::to_string(bmax[0] - bmin[0]) + " x " +
-                       std::to_string(bmax[2] - bmin[2]) + " m, more than " + std::to_string(int(kMaxGridCells)) +
-                       " cells of " + std::to_string(params.cellSize) + " m on a side";
+        std::ostringstream text;
+        text << "the walkable geometry spans " << bmax[0] - bmin[0] << " x " << bmax[2] - bmin[2] << " m, more than "
+             << kMaxGridCells << " cells of " << params.cellSize << " m on a side";
+        result.error = text.str();
         return result;
     }
     rcConfig cfg = MakeConfig(params, bmin, bmax);
