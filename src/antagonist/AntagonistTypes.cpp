@@ -2,10 +2,14 @@
 
 #include "antagonist/AlcanceConejo.h"
 #include "antagonist/ConejoPatrol.h"
+#include "antagonist/InvocarAlPasar.h"
 #include "antagonist/Mina.h"
 #include "antagonist/Mireva_Ghost.h"
 #include "antagonist/Mireva_Ghost2.h"
+#include "antagonist/Nino.h"
 #include "antagonist/RaycastRadio.h"
+#include "antagonist/SpawnObj.h"
+#include "antagonist/SugarCol.h"
 #include "engine/core/Registry.h"
 
 namespace mireva {
@@ -55,6 +59,24 @@ void RegisterAntagonistTypes(engine::Registry& registry) {
         .Op("Desvancer", &Mireva_Ghost2::Desvancer)
         .Op("ResetCamaraRot", &Mireva_Ghost2::ResetCamaraRot);
     registry.Add<Mina>("Mina").Field("pe", &Mina::pe).Field("explosion", &Mina::explosion);
+    registry.Add<SpawnObj>("SpawnObj")
+        .Field("nino", &SpawnObj::nino)
+        .Field("nino2", &SpawnObj::nino2)
+        .Field("nino3", &SpawnObj::nino3)
+        .Field("pos1", &SpawnObj::pos1)
+        .Field("pos2", &SpawnObj::pos2)
+        .Field("pos3", &SpawnObj::pos3)
+        .Field("pp1", &SpawnObj::pp1)
+        .Field("ppM", &SpawnObj::ppM)
+        .Field("sugarPref", &SpawnObj::sugarPref)
+        .Field("esMuerte", &SpawnObj::esMuerte)
+        .Op("Invocar", &SpawnObj::Invocar);
+    registry.Add<InvocarAlPasar>("InvocarAlPasar")
+        .Field("spawner", &InvocarAlPasar::spawner)
+        .Field("opc", &InvocarAlPasar::opc)
+        .Field("usado", &InvocarAlPasar::usado);
+    registry.Add<Nino>("Nino");
+    registry.Add<SugarCol>("SugarCol");
 }
 
 }  // namespace mireva

@@ -39,6 +39,8 @@ const char* CommandLine::Usage() {
            "  --seed N              fix the random source\n"
            "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
            "  --content DIR         use another content folder\n"
+           "  --set KEY=VALUE       override a setting of the content folder's settings.json\n"
+           "                        (e.g. --set pcUrl=https://example.org/pc)\n"
            "  --check-content       check every scene and template, list the errors, exit\n"
            "  --map FILE            draw the floor plan of the --level scene as a PNG, then exit\n"
            "  --screenshot FILE     write a PNG of the view at --at SECONDS, then exit\n"
@@ -74,6 +76,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--timings") { if (!value(cl.timings)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
         else if (a == "--map") { if (!value(cl.map)) return std::nullopt; }
+        else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            cl.settings.push_back(v);
+        }
         else if (a == "--until" || a == "--at") {
             if (!value(v)) return std::nullopt;
             double d;

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     std::optional<double> until;
     std::optional<uint64_t> seed;
+    std::vector<std::string> settings;  // "key=value" overrides of content/settings.json
 
     // Parses argv; on an unknown option or a bad value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

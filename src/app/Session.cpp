@@ -38,6 +38,7 @@ Session::Session(const CommandLine& options) {
         }
         player_.emplace(std::move(*scenario));
     }
+    if (!LoadSettings(options)) return;
     if (engine_->GetContent().BuildList().empty()) {
         std::fprintf(stderr, "%s/build.json: missing, unreadable or without scenes\n", options.contentDir.c_str());
         return;
@@ -58,6 +59,15 @@ Session::Session(const CommandLine& options) {
     engine_->GetTrace().Emit("run_started", {{"seed", seed}});
     engine_->Scenes().LoadSingle(0);
     ok_ = true;
+}
+
+bool Session::LoadSettings(const CommandLine& options) {
+    std::string error;
+    std::string file = options.contentDir + "/settings.json";
+    bool ok = engine_->GetSettings().Load(file, file, error);
+    for (size_t i = 0; ok && i < options.settings.size(); ++i) ok = engine_->GetSettings().Override(options.settings[i], error);
+    if (!ok) std::fprintf(stderr, "mireva: %s\n", error.c_str());
+    return ok;
 }
 
 void Session::Frame() {

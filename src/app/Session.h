@@ -25,6 +25,8 @@ public:
     bool End();
 
 private:
+    // content/settings.json and the command line's overrides; false after printing the error.
+    bool LoadSettings(const CommandLine& options);
     engine::Registry registry_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<engine::ScenarioPlayer> player_;

@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/adverts/AdvertTypes.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
@@ -23,7 +24,9 @@ void RegisterEngineTypes(Registry& registry) {
 
 void AddEngineSystems(Engine& engine, bool headless) {
     AddRenderSystems(engine);              // the draw lists, before the widgets fill them
+    AddAdvertSystem(engine);               // a covering advert takes the input before the widgets
     AddUiSystems(engine);
+    AddAdvertOverlay(engine);              // and draws over them
     AddNavigationSystem(engine);           // agents move before the volumes follow them
     AddPhysicsSystem(engine);
     AddAnimationSystem(engine);            // poses first, so the listener hears from the final pose

@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Registry.h"
 #include "shell/ATCObjs.h"
+#include "shell/Anuncios.h"
 #include "shell/CargaSandbox.h"
 #include "shell/Fade.h"
 #include "shell/FadeMenu.h"
@@ -38,6 +39,11 @@ void RegisterShellTypes(engine::Registry& registry) {
         .Field("pisoPer", &Master::pisoPer)
         .Field("linteraObj", &Master::linteraObj)
         .Op("IniciarJuego", &Master::IniciarJuego);
+    registry.Add<Anuncios>("Anuncios")
+        .Field("appID", &Anuncios::appID)
+        .Field("anuncioID", &Anuncios::anuncioID)
+        .Op("MostrarAD", &Anuncios::MostrarAD)
+        .Op("SolicitarAd", &Anuncios::SolicitarAd);
     registry.Add<GameConf>("GameConf").Field("idioma", &GameConf::idioma).Op("SetIdioma", &GameConf::SetIdioma);
     registry.Add<PlayerManager>("PlayerManager").Field("player", &PlayerManager::player);
     registry.Add<ATCObjs>("ATCObjs")

@@ -8,8 +8,12 @@
 #include "world/EventosTr.h"
 #include "world/HistoriaNivel.h"
 #include "world/Inventario.h"
+#include "world/Lamparas.h"
+#include "world/Luces.h"
 #include "world/ObjetosManager.h"
 #include "world/Puertas.h"
+#include "world/Rotacion.h"
+#include "world/SetMaterial.h"
 
 namespace mireva {
 
@@ -153,6 +157,26 @@ void RegisterWorldTypes(engine::Registry& registry) {
         .Field("onTrigger", &Corazon::onTrigger)
         .Field("eliminada", &Corazon::eliminada)
         .Field("gm", &Corazon::gm);
+    registry.Add<Luces>("Luces")
+        .Field("gs", &Luces::gs)
+        .Field("luzAtc", &Luces::luzAtc)
+        .Op("EventoLuces", &Luces::EventoLuces)
+        .Op("EventoLamparas", &Luces::EventoLamparas);
+    registry.Add<Lamparas>("Lamparas")
+        .Op("EventoLamparas", &Lamparas::EventoLamparas)
+        .Op("EncenderMaterial", &Lamparas::EncenderMaterial)
+        .Op("ApagarMaterial", &Lamparas::ApagarMaterial);
+    registry.Add<SetMaterial>("SetMaterial")
+        .Field("SetMat", &SetMaterial::SetMat)
+        .Field("SetMat2", &SetMaterial::SetMat2)
+        .Field("SetMat3", &SetMaterial::SetMat3)
+        .Op("EncenderMaterial", &SetMaterial::EncenderMaterial)
+        .Op("LedActivo", &SetMaterial::LedActivo)
+        .Op("ApagarMaterial", &SetMaterial::ApagarMaterial);
+    registry.Add<Rotacion>("Rotacion")
+        .Field("fijar", &Rotacion::fijar)
+        .Field("speed", &Rotacion::speed)
+        .Field("gm", &Rotacion::gm);
 }
 
 }  // namespace mireva

@@ -16,7 +16,8 @@ class Partida : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--scenario",
+        // The scenario never closes an interstitial, so it plays without the advert network.
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--set", "adverts=none", "--scenario",
                                            std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/partida.scenario"},
                                           error);
         ASSERT_TRUE(options) << error;

@@ -20,7 +20,7 @@ class StoryBuilding : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade"}, error);
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--set", "adverts=none"}, error);
         ASSERT_TRUE(options) << error;
         session_ = std::make_unique<Session>(*options);
         ASSERT_TRUE(session_->Ok());
@@ -106,7 +106,7 @@ TEST_F(StoryBuilding, TheSwitchTheChainAndTheSummoningPlayInTheBuilding) {
 // The shipped scenario, played in the building the way a player would.
 TEST(StoryBuildingScenario, LightsCassettesSummoningCarryAndADeathWithFreshTalismans) {
     std::string error;
-    auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--scenario",
+    auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--set", "adverts=none", "--scenario",
                                        std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/arcade.scenario"},
                                       error);
     ASSERT_TRUE(options) << error;

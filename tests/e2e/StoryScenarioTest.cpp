@@ -15,7 +15,8 @@ class StoryScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Historia", "--scenario",
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Historia", "--set", "adverts=none",  // no one closes an advert here
+                                           "--scenario",
                                            std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/historia.scenario"},
                                           error);
         ASSERT_TRUE(options) << error;
@@ -157,15 +158,9 @@ TEST_F(StoryScenario, ThreeMinesStunHerTwiceThenDefeatHerAndTheFinalSceneOpens) 
     EXPECT_NEAR(First("story", {{"flag", "escFinal"}, {"value", true}}) - mines[2], 7.0, 2 * kFrame);
 }
 
-TEST_F(StoryScenario, OnlyTheServicesStillToComeAreMissing) {
-    for (const auto& e : events_) {
-        if (e["kind"] != "fault") continue;
-        const std::string text = e["text"];
-        bool venidero = text.find("Anuncios has no operation 'MostrarAD'") != std::string::npos ||
-                        text.find("Luces has no operation 'EventoLuces'") != std::string::npos ||
-                        text.find("Lamparas has no operation 'EventoLamparas'") != std::string::npos;
-        EXPECT_TRUE(venidero) << text;
-    }
+TEST_F(StoryScenario, TheStoryFindsEveryServiceItCalls) {
+    for (const auto& e : events_)
+        if (e["kind"] == "fault") ADD_FAILURE() << e["text"];
 }
 
 }  // namespace

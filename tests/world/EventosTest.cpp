@@ -11,6 +11,7 @@
 #include "engine/fps/FirstPersonController.h"
 #include "player/Camara.h"
 #include "player/Player.h"
+#include "shell/Anuncios.h"
 #include "world/Eventos.h"
 #include "world/Inventario.h"
 
@@ -53,6 +54,36 @@ size_t FaultsBesideAdverts(GhostWorld& w) {
     for (const auto& e : w.w.Events())
         if (e["kind"] == "fault" && e["text"].get<std::string>().find("Anuncios") == std::string::npos) ++n;
     return n;
+}
+
+TEST(EventosDeaths, TheDeathAdvertsReachTheNetworkAndShowOnceLoaded) {
+    for (const char* backend : {"local", "none"}) {
+        SCOPED_TRACE(backend);
+        bool local = std::string(backend) == "local";
+        GhostWorld w(Lejos());
+        std::string error;
+        ASSERT_TRUE(w.E().GetSettings().Parse(std::string(R"({"adverts": ")") + backend + R"(",
+            "advertsAppId": "mireva-pub-0000000000000000~0000000001",
+            "advertsUnitId": "mireva-pub-0000000000000000/0000000001"})", "settings.json", error)) << error;
+        w.Obj("MasterOBJ").AddComponent<mireva::Anuncios>();
+        w.w.Frames(1);
+        for (int muerte = 1; muerte <= 4; ++muerte) {
+            Director(w).EventoMuerte();
+            w.w.Frames(17 * 60 + 5);  // frames: a shown advert holds game time
+            size_t pares = size_t(muerte / 2);
+            EXPECT_EQ(w.w.Count("advert", {{"action", "loading"}}), pares) << "death " << muerte;
+            EXPECT_EQ(w.w.Count("advert", {{"action", "shown"}}), local ? pares : 0u) << "death " << muerte;
+            if (local && muerte % 2 == 0) {
+                w.w.Frames(5 * 60 + 1);
+                w.E().GetInput().PressButton("advert_close");
+                w.w.Frames(1);
+            }
+            w.w.Seconds(5.0);
+        }
+        EXPECT_EQ(w.w.Count("advert", {{"action", "closed"}}), local ? 2u : 0u);
+        EXPECT_EQ(w.w.Count("recovery"), 4u);
+        EXPECT_EQ(w.Faults(), 0u);
+    }
 }
 
 TEST(EventosHits, TwoStunsThenTheDefeatAndNothingBelowZero) {

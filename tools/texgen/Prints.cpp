@@ -101,4 +101,28 @@ void PaintPoster(Image& image) {
     });
 }
 
+void PaintAdvert(Image& image) {
+    const float aspect = float(image.width) / float(image.height);
+    image.Fill([aspect](glm::vec2 uv) {
+        glm::vec2 p{uv.x * aspect, uv.y};  // square units across the height
+        // A warm sunrise gradient crossed by diagonal bands, as a shop window's promotion.
+        glm::vec3 c = glm::mix(glm::vec3(0.98f, 0.78f, 0.25f), glm::vec3(0.9f, 0.25f, 0.35f), uv.y);
+        float band = std::fmod(p.x + p.y, 0.25f) < 0.06f ? 1.0f : 0.0f;
+        c = glm::mix(c, glm::vec3(1.0f, 0.95f, 0.8f), 0.18f * band);
+        // A round badge with a play mark, left of the middle.
+        float badge = Ellipse(p, {0.62f * aspect, 0.5f}, glm::vec2(0.28f), 0.03f);
+        c = glm::mix(c, glm::vec3(0.12f, 0.18f, 0.42f), badge);
+        glm::vec2 q = p - glm::vec2(0.62f * aspect - 0.08f, 0.5f);
+        bool play = q.x > 0.0f && q.x < 0.22f && std::abs(q.y) < 0.13f * (1.0f - q.x / 0.22f);
+        if (play) c = glm::vec3(1.0f, 0.96f, 0.85f);
+        // Three bars of "text" on the right, and a button below them.
+        glm::vec2 t{uv.x, uv.y};
+        for (int i = 0; i < 3; ++i)
+            if (t.x > 0.08f && t.x < 0.08f + 0.32f - 0.07f * float(i) && std::abs(t.y - (0.3f + 0.1f * float(i))) < 0.025f)
+                c = glm::vec3(0.15f, 0.1f, 0.2f);
+        if (t.x > 0.08f && t.x < 0.3f && t.y > 0.66f && t.y < 0.76f) c = glm::vec3(0.2f, 0.62f, 0.35f);
+        return Opaque(c * (0.97f + 0.06f * Noise(uv, 256, 81)));
+    });
+}
+
 }  // namespace texgen

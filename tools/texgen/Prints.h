@@ -6,5 +6,6 @@ namespace texgen {
 
 void PaintCassetteLabel(Image& image);  // a cassette's sticker: stripe, ruled lines, scrawled title
 void PaintPoster(Image& image);         // an old, creased poster of a house under the moon
+void PaintAdvert(Image& image);         // the local advert network's interstitial: a bright 16:9 promotion
 
 }  // namespace texgen

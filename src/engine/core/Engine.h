@@ -15,6 +15,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Settings.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -52,6 +53,7 @@ public:
     ContentLibrary& GetContent() { return content_; }
     SceneManager& Scenes() { return scenes_; }
     RoutineScheduler& Routines() { return routines_; }
+    Settings& GetSettings() { return settings_; }
 
     // A marker line of the game: traced as kind "log" and written to the log, if any.
     void Log(std::string_view text);
@@ -151,6 +153,7 @@ private:
     Input input_;
     RoutineScheduler routines_;
     SceneManager scenes_{*this};
+    Settings settings_;
 
     struct Slot {
         std::unique_ptr<GameObject> object;

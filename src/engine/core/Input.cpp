@@ -28,6 +28,12 @@ bool Input::ButtonPressed(std::string_view name, std::string_view role) const {
                        [&](const std::string& b) { return b == name || (!role.empty() && b == role); });
 }
 
+void Input::TakeAll() {
+    for (Pointer& p : pointers_) p.claimed = true;
+    pressedButtons_.clear();
+    look_ = glm::vec2(0.0f);
+}
+
 void Input::EndFrame() {
     std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
     for (Pointer& p : pointers_) p.pressedThisFrame = false;

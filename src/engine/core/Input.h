@@ -42,6 +42,10 @@ public:
     glm::vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
+    // Something covering the screen takes this frame's input: every pointer is
+    // claimed, button presses and look movement are dropped.
+    void TakeAll();
+
     // Forgets this frame's presses, releases and look movement.
     void EndFrame();
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The run's settings: named texts read from a JSON file of "key": "text"
+// pairs (comments allowed), which the command line may override key by key.
+// Every error names the file and, where there is one, the key.
+class Settings {
+public:
+    // Reads `path`; shown in errors as `shownAs`. A missing file gives no settings and no error.
+    bool Load(const std::string& path, const std::string& shownAs, std::string& error);
+    // The same rules on text already read.
+    bool Parse(std::string_view text, const std::string& shownAs, std::string& error);
+    // "key=value": overrides a key the file defines; anything else is an error.
+    bool Override(std::string_view assignment, std::string& error);
+
+    // The value of `key`, or null when no setting has that name.
+    const std::string* Find(std::string_view key) const;
+
+private:
+    std::string file_;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace engine

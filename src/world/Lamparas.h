@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+
+namespace mireva {
+
+// The lamps tagged "Lamparas": each gets its lit material through its own `SetMaterial`.
+class Lamparas : public engine::Component {
+public:
+    std::vector<engine::ObjectRef> Focos;  // the lamps found by the last call
+
+    // Every active lamp, looked up anew, by its name: EncenderMaterial (opc) or ApagarMaterial.
+    void EventoLamparas(bool Opc);
+    void EncenderMaterial(const std::string& LN);
+    void ApagarMaterial(const std::string& LN);
+};
+
+}  // namespace mireva
