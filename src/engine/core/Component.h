@@ -37,6 +37,9 @@ public:
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
     virtual void OnTriggerExit(GameObject& /*other*/) {}
     virtual void OnDestroy() {}
+    // Whether this component moves its object by itself (a navigation agent
+    // walks it), so that systems need not treat the object as fixed scenery.
+    virtual bool MovesItsObject() const { return false; }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const { return object_->transform; }

@@ -22,6 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool MovesItsObject() const override { return true; }
 
     void SetDestination(glm::vec3 destination);
     glm::vec3 Destination() const { return destination_; }

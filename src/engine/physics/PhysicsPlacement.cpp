@@ -69,6 +69,16 @@ void PhysicsWorld::Impl::MakeShape(PhysicsVolume& v) {
     }
 }
 
+// An object walked by one of its components or an ancestor's (an agent) will
+// soon move: its static volumes stay out of the merged level, which they would
+// leave again at once, building their cell twice.
+bool PhysicsWorld::Impl::MovedByComponent(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (c->MovesItsObject()) return true;
+    return false;
+}
+
 void PhysicsWorld::Impl::Place(PhysicsVolume& v) {
     if (!v.shape && v.collider && !v.collider->Usable()) {
         Kill(v);  // stays out until it is switched on again
@@ -79,7 +89,8 @@ void PhysicsWorld::Impl::Place(PhysicsVolume& v) {
     PhysicsBody* owner = nullptr;
     if (v.collider && !dynamic_cast<MeshCollider*>(v.collider)) owner = NearestBody(*v.object);
     bool inCompound = owner && !v.trigger;
-    bool inLevel = !owner && !v.trigger && !v.moving && v.collider && v.collider->SurfaceIsExact();
+    bool inLevel = !owner && !v.trigger && !v.moving && v.collider && v.collider->SurfaceIsExact() &&
+                   !MovedByComponent(*v.object);
     bool placedInCompound = v.childIndex >= 0;
     if (owner == v.owner && inCompound == placedInCompound && inLevel == v.inLevel &&
         (inCompound || (v.own && v.own->getBroadphaseHandle())))
@@ -119,10 +130,10 @@ bool PhysicsWorld::Impl::IsStatic(const PhysicsVolume& v) const {
 }
 
 void PhysicsWorld::Impl::WatchStatics() {
-    std::vector<const GameObject*> objects;
+    staticObjects.clear();
     for (PhysicsVolume* v : volumes.InOrder())
-        if (IsStatic(*v)) objects.push_back(v->object);
-    statics.Watch(objects);
+        if (IsStatic(*v)) staticObjects.push_back(v->object);
+    statics.Watch(staticObjects);
     staticsDirty = false;
 }
 

@@ -32,6 +32,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     LevelMesh level{world, configuration};
     PoseWatch statics;  // the objects of static volumes, to notice the first move
+    std::vector<const GameObject*> staticObjects;  // WatchStatics' list, kept for its capacity
     TriggerContacts contacts;
 
     VolumeTable volumes;
@@ -50,6 +51,7 @@ struct PhysicsWorld::Impl {
     btCollisionWorld& WorldOf(const PhysicsVolume& v);
     void MakeOwn(PhysicsVolume& v);
     void MakeShape(PhysicsVolume& v);
+    static bool MovedByComponent(const GameObject& object);
     void Place(PhysicsVolume& v);
     TriangleMesh WorldSurface(const PhysicsVolume& v) const;
     bool IsStatic(const PhysicsVolume& v) const;

@@ -32,8 +32,10 @@ const PoseWatch::Entry* PoseWatch::Find(ObjectHandle handle) const {
 }
 
 void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
-    std::vector<Entry> next;
-    std::vector<size_t> nextByHandle;
+    std::vector<Entry>& next = nextEntries_;
+    std::vector<size_t>& nextByHandle = nextByHandle_;
+    next.clear();
+    nextByHandle.clear();
     auto listed = [&](ObjectHandle h) {
         auto it = std::lower_bound(nextByHandle.begin(), nextByHandle.end(), h,
                                    [&](size_t i, ObjectHandle x) { return HandleLess(next[i].handle, x); });
@@ -47,8 +49,8 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
             nextByHandle.insert(at, next.size());
             next.push_back(old ? *old : Capture(*o));
         }
-    entries_ = std::move(next);
-    byHandle_ = std::move(nextByHandle);
+    entries_.swap(next);
+    byHandle_.swap(nextByHandle);
 }
 
 bool PoseWatch::AnyMoved() const {

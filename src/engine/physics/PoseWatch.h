@@ -39,6 +39,10 @@ private:
 
     std::vector<Entry> entries_;  // in order of first appearance along the objects' chains
     std::vector<size_t> byHandle_;  // indices into entries_, sorted by handle
+    // The lists being built by Watch, kept for their capacity (Watch runs whenever
+    // the set of static volumes changes, during play too).
+    std::vector<Entry> nextEntries_;
+    std::vector<size_t> nextByHandle_;
 };
 
 }  // namespace engine

@@ -464,6 +464,25 @@ TEST(Triggers, AMovingTriggerMeetsEachStaticWallOfTheLevelByName) {
                                                                 "Enter:Sensor<-WallB", "Exit:Sensor<-WallB"}));
 }
 
+TEST(Triggers, AStaticBoxOnAnAgentsObjectStaysOutOfTheLevelYetActsStaticUntilItMoves) {
+    // The agent's box stays out of the merged level (it would leave it at its first
+    // move), yet it answers rays and, until it moves, meets no static trigger.
+    auto w = World(R"({"objects": [
+        {"name": "Wall", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},
+        {"name": "Point", "components": [{"type": "SphereCollider", "radius": 2, "isTrigger": true}, {"type": "TriggerLog"}]},
+        {"name": "Ghost", "components": [{"type": "NavAgent"}],
+         "children": [{"name": "Body", "components": [{"type": "BoxCollider"}, {"type": "TriggerLog"}]}]}]})");
+    auto hit = engine::Raycast(w->E(), {0, 0, -3}, {0, 0, 1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Body");
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+    w->Frames(3);
+    EXPECT_EQ(w->Count("trigger_enter"), 0u);
+    w->Find("Ghost")->transform.localPosition.x = 0.5f;
+    w->Frames(1);
+    EXPECT_EQ(w->Count("trigger_enter"), 1u);
+}
+
 // ---------------------------------------------------------------- bodies
 
 const char* kBodyScene = R"({"objects": [
