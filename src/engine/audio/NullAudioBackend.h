@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -17,6 +18,8 @@ public:
         VoiceParams params;
     };
 
+    NullAudioBackend();
+
     uint32_t Start(const AudioClip& clip, const VoiceParams& params, bool paused) override;
     void Update(uint32_t voice, const VoiceParams& params) override;
     void SetPaused(uint32_t voice, bool paused) override;
@@ -27,11 +30,14 @@ public:
 
     // The voice, or null once stopped.
     const Voice* Find(uint32_t voice) const;
-    const std::map<uint32_t, Voice>& Voices() const { return voices_; }
+    // The voices by id (ids only grow, so a new voice goes last).
+    const std::vector<std::pair<uint32_t, Voice>>& Voices() const { return voices_; }
     glm::vec3 ListenerPosition() const { return listener_; }
 
 private:
-    std::map<uint32_t, Voice> voices_;
+    Voice* FindVoice(uint32_t voice);
+
+    std::vector<std::pair<uint32_t, Voice>> voices_;  // its capacity kept: starting a voice allocates nothing
     uint32_t nextId_ = 1;
     glm::vec3 listener_{0.0f};
 };
