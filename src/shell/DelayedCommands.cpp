@@ -57,14 +57,17 @@ T* Servicio(const Component& carrier, const Destino& master) {
     return object ? carrier.Need<T>(object) : nullptr;
 }
 
-// Waits `seg` game seconds, then runs `accion` once. Owned by the carrier.
-Routine Despues(float seg, std::function<void()> accion) {
+// Waits `seg` game seconds, then runs `accion` once. Owned by the carrier, whose
+// engine gives the frame (the action lives in it: issuing a command allocates nothing).
+template <class Accion>
+Routine Despues(Component& /*carrier*/, float seg, Accion accion) {
     co_await Component::Wait(seg);
     accion();
 }
 
-void Programar(Component& carrier, float seg, std::function<void()> accion) {
-    carrier.StartRoutine(Despues(seg, std::move(accion)));
+template <class Accion>
+void Programar(Component& carrier, float seg, Accion accion) {
+    carrier.StartRoutine(Despues(carrier, seg, std::move(accion)));
 }
 
 // FPSPlayer.ATCPlayer on the master object; the body switch belongs to a folder
