@@ -10,9 +10,17 @@
 
 namespace mireva {
 
+namespace {
+
+// The turn starts a CamaraJS routine every frame of its 0.8 s (48 at 60 frames a second).
+constexpr int kTurnRoutines = 50;
+
+}  // namespace
+
 void Camara::Start() {
     au = gameObject().GetComponent<engine::AudioSource>();
     player = FindWithTag("Player");
+    PrepareRoutines(kTurnRoutines, [this] { return CamaraJS(); });
 }
 
 void Camara::Update() {

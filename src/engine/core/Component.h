@@ -53,6 +53,15 @@ public:
 
     // Starts a timed routine owned by this component; it runs up to its first wait now.
     void StartRoutine(Routine routine);
+    // Makes `count` routines with `make` and drops them unstarted, so that their
+    // frames wait in the engine's pool: for a component that will have that many
+    // waiting at once later on, and should not allocate then.
+    template <class Make>
+    void PrepareRoutines(int count, Make make) {
+        std::vector<Routine> prepared;
+        prepared.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) prepared.push_back(make());
+    }
     // Awaitables for routines: game seconds (frozen at time scale 0), or one frame.
     static WaitAwaiter Wait(double seconds) { return WaitAwaiter{{seconds, false}}; }
     static WaitAwaiter NextFrame() { return WaitAwaiter{{0.0, true}}; }

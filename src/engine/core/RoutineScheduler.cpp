@@ -54,6 +54,12 @@ void RoutineScheduler::FreeFrame(void* frame) {
     head = header;
 }
 
+// Room for more routines waiting at once than a level has, so that scheduling allocates nothing.
+RoutineScheduler::RoutineScheduler() {
+    entries_.reserve(kReservedEntries);
+    due_.reserve(kReservedEntries);
+}
+
 RoutineScheduler::~RoutineScheduler() {
     DropAll();
     for (void* block : freeFrames_)

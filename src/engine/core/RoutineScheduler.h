@@ -11,6 +11,7 @@ namespace engine {
 // after the frame step, in the order the waits were issued.
 class RoutineScheduler {
 public:
+    RoutineScheduler();
     ~RoutineScheduler();
     void Schedule(Routine::Handle h, const WaitCondition& condition, double now, uint64_t frame);
     // Resumes every routine whose wait has run out by game time `now` in `frame`.
@@ -32,6 +33,7 @@ public:
 private:
     static constexpr std::size_t kFrameGrain = 64;    // frame sizes are rounded up to this
     static constexpr std::size_t kFrameClasses = 64;  // larger frames come from the heap each time
+    static constexpr std::size_t kReservedEntries = 256;
     std::array<void*, kFrameClasses> freeFrames_{};  // by size class, linked through their first word
 
     struct Entry {
