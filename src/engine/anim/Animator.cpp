@@ -26,7 +26,10 @@ bool Animator::Load() {
         else
             ctrl_ = system->Controller(controller, error);
         if (!ctrl_) Fault(error);
-        if (ctrl_) values_.assign(ctrl_->parameters.size(), 0);
+        if (ctrl_) {
+            values_.assign(ctrl_->parameters.size(), 0);
+            ReserveBindings();
+        }
     }
     return ctrl_ != nullptr;
 }
@@ -75,10 +78,22 @@ void Animator::Evaluate(float dt) {
     ApplyPose();
 }
 
+// Room for a binding per track, made at creation, so that binding them in the
+// first late step allocates nothing.
+void Animator::ReserveBindings() {
+    size_t tracks = 0;
+    channels_.resize(ctrl_->states.size());
+    for (size_t s = 0; s < ctrl_->states.size(); ++s) {
+        channels_[s].reserve(ctrl_->states[s].tracks.size());
+        tracks += ctrl_->states[s].tracks.size();
+    }
+    bindings_.reserve(tracks);
+    targets_.reserve(tracks);
+}
+
 // Binds each track to its transform, taking the scene pose as the rest pose.
 void Animator::Bind() {
     bound_ = true;
-    channels_.resize(ctrl_->states.size());
     std::set<std::string> missing;
     for (size_t s = 0; s < ctrl_->states.size(); ++s)
         for (const AnimTrack& track : ctrl_->states[s].tracks) {

@@ -45,6 +45,7 @@ private:
     };
     bool Load();  // once; false (after one fault) when there is no usable controller
     int ParameterIndex(const std::string& name) const;
+    void ReserveBindings();
     void Bind();
     void Enter(int state, float blend);
     int PickTransition() const;
