@@ -209,6 +209,7 @@ void Engine::FreeUnhooked() {
     std::erase_if(pendingStart_, [](Component* c) { return c->unhooked_; });
     std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
     // Slots are given back only now: a hook may have created objects meanwhile.
+    freeSlots_.reserve(freeSlots_.size() + unhooked_.size());
     for (GameObject* object : unhooked_) {
         uint32_t index = object->handle_.index;
         slots_[index].object.reset();

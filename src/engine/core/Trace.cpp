@@ -42,11 +42,20 @@ void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohma
     }
 }
 
+namespace {
+
+// More kinds than the game writes; the lists grow past it if needed.
+constexpr size_t kReservedKinds = 128;
+
+}  // namespace
+
 Trace::Trace(const Time& time)
     : time_(time),
       scratchText_(std::string()),
       serializer_(nlohmann::detail::output_adapter<char>(line_), ' ', nlohmann::json::error_handler_t::replace) {
     line_.reserve(1024);
+    counts_.reserve(kReservedKinds);
+    kindNames_.reserve(kReservedKinds * 16);
 }
 
 Trace::~Trace() {
@@ -69,9 +78,12 @@ bool Trace::Flush() { return !file_ || (std::fflush(file_) == 0 && !std::ferror(
 
 void Trace::Emit(std::string_view kind, TraceFields fields) {
     ++total_;
-    auto it = counts_.find(kind);
-    if (it == counts_.end()) it = counts_.emplace(std::string(kind), 0).first;
-    ++it->second;
+    auto at = FindKind(kind);
+    if (at == counts_.end() || KindName(*at) != kind) {
+        at = counts_.insert(at, {kindNames_.size(), kind.size(), 0});
+        kindNames_ += kind;
+    }
+    ++counts_[size_t(at - counts_.begin())].count;
     if (file_) WriteLine(file_, kind, fields);
     if (keepInMemory_) {
         nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
@@ -100,16 +112,23 @@ void Trace::WriteLine(std::FILE* file, std::string_view kind, TraceFields fields
     std::fwrite(line_.data(), 1, line_.size(), file);
 }
 
+// The first kind not before `kind`.
+std::vector<Trace::KindCount>::const_iterator Trace::FindKind(std::string_view kind) const {
+    return std::lower_bound(counts_.begin(), counts_.end(), kind,
+                            [this](const KindCount& k, std::string_view name) { return KindName(k) < name; });
+}
+
 size_t Trace::Count(std::string_view kind) const {
-    auto it = counts_.find(kind);
-    return it == counts_.end() ? 0 : it->second;
+    auto at = FindKind(kind);
+    return at != counts_.end() && KindName(*at) == kind ? at->count : 0;
 }
 
 std::string Trace::Summary() const {
     std::string out = std::to_string(total_) + " events";
     const char* separator = ": ";
-    for (const auto& [kind, count] : counts_) {
-        out += separator + std::to_string(count) + " " + kind;
+    for (const KindCount& k : counts_) {
+        out += separator + std::to_string(k.count) + " ";
+        out += KindName(k);
         separator = ", ";
     }
     return out;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <glm/glm.hpp>
 #include <initializer_list>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -95,7 +94,16 @@ private:
     bool keepInMemory_ = false;
     bool physicsDetail_ = false;
     std::vector<nlohmann::json> events_;
-    std::map<std::string, size_t, std::less<>> counts_;
+    // Events by kind, sorted by kind; the names sit one after another in kindNames_.
+    // Both are reserved, so that the first event of a kind allocates nothing either.
+    struct KindCount {
+        size_t nameStart, nameLength;
+        size_t count;
+    };
+    std::string_view KindName(const KindCount& k) const { return {kindNames_.data() + k.nameStart, k.nameLength}; }
+    std::vector<KindCount>::const_iterator FindKind(std::string_view kind) const;
+    std::vector<KindCount> counts_;
+    std::string kindNames_;
     size_t total_ = 0;
     // Buffers of the line being written.
     std::string line_;
