@@ -4,16 +4,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 #include "AllocCounter.h"
 
 // Times the frames of a game-time benchmark and counts the heap allocations
-// made inside them; reports `frame_us`, `max_frame_us`, `allocs_per_frame` and
-// `allocating_frames` (the share of frames that allocate at all).
+// made inside them; reports `frame_us`, `max_frame_us`, `max_frame_cpu_us` (the
+// worst frame in the thread's CPU time, which leaves out the waits of a machine
+// shared with other programs), `allocs_per_frame` and `allocating_frames` (the
+// share of frames that allocate at all).
 class FrameMeter {
 public:
     struct Measure {
         double us = 0.0;
+        double cpuUs = 0.0;
         uint64_t allocs = 0;
     };
 
@@ -21,7 +25,9 @@ public:
     void Frame(Step&& step) {
         uint64_t allocsBefore = alloc_counter::Count();
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = ThreadCpuMicros();
         step();
+        last_.cpuUs = ThreadCpuMicros() - cpuStart;
         last_.us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         last_.allocs = alloc_counter::Count() - allocsBefore;
         Add(last_);
@@ -32,6 +38,7 @@ public:
         allocatingFrames_ += m.allocs != 0;
         sum_ += m.us;
         max_ = std::max(max_, m.us);
+        maxCpu_ = std::max(maxCpu_, m.cpuUs);
         ++frames_;
     }
     const Measure& Last() const { return last_; }
@@ -42,12 +49,19 @@ public:
         double frames = double(std::max<uint64_t>(frames_, 1));
         state.counters["frame_us"] = sum_ / frames;
         state.counters["max_frame_us"] = max_;
+        state.counters["max_frame_cpu_us"] = maxCpu_;
         state.counters["allocs_per_frame"] = AllocsPerFrame();
         state.counters["allocating_frames"] = double(allocatingFrames_) / frames;
     }
 
 private:
+    static double ThreadCpuMicros() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
+    }
+
     Measure last_;
-    double sum_ = 0.0, max_ = 0.0;
+    double sum_ = 0.0, max_ = 0.0, maxCpu_ = 0.0;
     uint64_t frames_ = 0, allocs_ = 0, allocatingFrames_ = 0;
 };
