@@ -33,7 +33,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (!IsMobile(a) && !IsMobile(b)) return false;
     PhysicsBody* ownerA = OwnerOf(a);
     if (ownerA && ownerA == OwnerOf(b)) return false;
-    if (IsTriggerObject(a) || IsTriggerObject(b)) return true;
+    // A trigger is entered only by what moves or by another trigger: static
+    // solids (the level's walls and floors above all) never pair with it.
+    if (IsTriggerObject(a) || IsTriggerObject(b))
+        return (IsTriggerObject(a) || IsMobile(a)) && (IsTriggerObject(b) || IsMobile(b));
     return IsDynamic(a) || IsDynamic(b);
 }
 

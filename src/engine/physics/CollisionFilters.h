@@ -4,8 +4,9 @@
 namespace engine {
 
 // Which pairs the broadphase keeps: never two static volumes, never two parts
-// of one body; triggers meet anything that moves; solids meet dynamic bodies
-// (characters sweep on their own, kinematic and static solids never push).
+// of one body; triggers meet other triggers and anything that moves, never a
+// static solid; solids meet dynamic bodies (characters sweep on their own,
+// kinematic and static solids never push).
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;

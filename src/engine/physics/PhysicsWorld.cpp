@@ -77,7 +77,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         world.stepSimulation(dt, 0);
         WriteBack();
     }
-    contacts.Gather(world, *broadphase.getOverlappingPairCache(), level, volumes);
+    contacts.Gather(world, *broadphase.getOverlappingPairCache(), volumes);
     contacts.Deliver(volumes, engine.GetTrace());
     FreeDead();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Trace.h"
-#include "engine/physics/LevelMesh.h"
 #include "engine/physics/PhysicsVolume.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VolumeTable.h"
@@ -29,7 +28,6 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     static PhysicsVolume* Resolve(const btCollisionObjectWrapper* w, int index) {
         const btCollisionObject* o = w->getCollisionObject();
         if (PhysicsVolume* v = VolumeOf(o)) return v;
-        if (LevelChunk* level = LevelChunk::Of(o)) return level->VolumeAt(index);
         PhysicsBody* body = BodyOfObject(o);
         if (!body || index < 0 || index >= int(body->members.size())) return nullptr;
         return body->members[index];
@@ -48,32 +46,20 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void TriggerContacts::Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, LevelMesh& level,
-                             const VolumeTable& volumes) {
-    FindTouching(world, pairs, level);
+void TriggerContacts::Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, const VolumeTable& volumes) {
+    FindTouching(world, pairs);
     Compare(volumes);
 }
 
-void TriggerContacts::FindTouching(btCollisionWorld& world, btOverlappingPairCache& pairs, LevelMesh& level) {
+void TriggerContacts::FindTouching(btCollisionWorld& world, btOverlappingPairCache& pairs) {
     found_.clear();
     TouchCallback callback(found_);
     btBroadphasePairArray& array = pairs.getOverlappingPairArray();
-    triggersInLevel_.clear();
     for (int i = 0; i < array.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(array[i].m_pProxy1->m_clientObject);
-        if (!IsTriggerObject(a) && !IsTriggerObject(b)) continue;
-        // A trigger over the merged level meets the level's own volumes in
-        // their world, whose broadphase picks the few near it: against the
-        // merged mesh every triangle in its reach would be tested.
-        if (LevelChunk::Of(a) || LevelChunk::Of(b))
-            triggersInLevel_.push_back(LevelChunk::Of(a) ? b : a);
-        else
-            world.contactPairTest(a, b, callback);
+        if (IsTriggerObject(a) || IsTriggerObject(b)) world.contactPairTest(a, b, callback);
     }
-    std::sort(triggersInLevel_.begin(), triggersInLevel_.end());
-    triggersInLevel_.erase(std::unique(triggersInLevel_.begin(), triggersInLevel_.end()), triggersInLevel_.end());
-    for (btCollisionObject* trigger : triggersInLevel_) level.Boxes().contactTest(trigger, callback);
     std::sort(found_.begin(), found_.end(), Earlier);
     found_.erase(std::unique(found_.begin(), found_.end(), Same), found_.end());
 }

@@ -4,14 +4,12 @@
 
 #include "engine/physics/VolumeId.h"
 
-class btCollisionObject;
 class btCollisionWorld;
 class btOverlappingPairCache;
 
 namespace engine {
 
 class GameObject;
-class LevelMesh;
 class Trace;
 class VolumeTable;
 
@@ -23,7 +21,7 @@ class VolumeTable;
 // its own) ends what it touched quietly and frees nothing still being told.
 class TriggerContacts {
 public:
-    void Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, LevelMesh& level, const VolumeTable& volumes);
+    void Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, const VolumeTable& volumes);
     void Deliver(const VolumeTable& volumes, Trace& trace) const;
 
     // One pair in contact, the older volume first.
@@ -33,14 +31,13 @@ public:
     };
 
 private:
-    void FindTouching(btCollisionWorld& world, btOverlappingPairCache& pairs, LevelMesh& level);
+    void FindTouching(btCollisionWorld& world, btOverlappingPairCache& pairs);
     void Compare(const VolumeTable& volumes);
     void Deliver(const std::vector<Contact>& contacts, bool begin, const VolumeTable& volumes, Trace& trace) const;
     static void Notify(VolumeId id, GameObject& other, bool begin, const VolumeTable& volumes);
 
     std::vector<Contact> touching_;  // by serials
     std::vector<Contact> found_;
-    std::vector<btCollisionObject*> triggersInLevel_;  // triggers paired with the merged level this step
     std::vector<Contact> begins_, ends_;
 };
 

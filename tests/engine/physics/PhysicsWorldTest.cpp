@@ -449,19 +449,25 @@ TEST(Triggers, StaticVolumesThatMoveMeetStaticTriggers) {
     EXPECT_EQ(w->Count("trigger_exit"), 1u);
 }
 
-TEST(Triggers, AMovingTriggerMeetsEachStaticWallOfTheLevelByName) {
-    // The walls are part of the merged level mesh; each still answers as itself.
+TEST(Triggers, AMovingTriggerPassesStaticWallsAndMeetsWhatMovesAndOtherTriggers) {
+    // The walls are part of the merged level mesh and never enter a trigger;
+    // a wall moved once (a door) moves from then on, and a static trigger
+    // answers a moving one.
     auto w = World(R"({"objects": [
         {"name": "WallA", "position": [-2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
-        {"name": "WallB", "position": [2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
+        {"name": "Door", "position": [0, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
+        {"name": "Zone", "position": [2, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2], "isTrigger": true}]},
+        {"name": "WallB", "position": [3.5, 0, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]},
         {"name": "Sensor", "position": [-4, 0, 0],
          "components": [{"type": "SphereCollider", "radius": 0.3, "isTrigger": true}, {"type": "TriggerLog"}]}]})");
-    for (float x = -4.0f; x < 4.0f; x += 0.25f) {
+    w->Frames(1);
+    w->Find("Door")->transform.localPosition.z = 0.01f;
+    for (float x = -4.0f; x < 4.5f; x += 0.25f) {
         w->Find("Sensor")->transform.localPosition.x = x;
         w->Frames(1);
     }
-    EXPECT_EQ(TriggerLog::Journal(), (std::vector<std::string>{"Enter:Sensor<-WallA", "Exit:Sensor<-WallA",
-                                                                "Enter:Sensor<-WallB", "Exit:Sensor<-WallB"}));
+    EXPECT_EQ(TriggerLog::Journal(), (std::vector<std::string>{"Enter:Sensor<-Door", "Exit:Sensor<-Door",
+                                                                "Enter:Sensor<-Zone", "Exit:Sensor<-Zone"}));
 }
 
 TEST(Triggers, AStaticBoxOnAnAgentsObjectStaysOutOfTheLevelYetActsStaticUntilItMoves) {
