@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<Session> StartedSession() {
     std::string error;
-    auto options = CommandLine::Parse({"--headless", "--seed", "1"}, error);
+    auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Sandbox"}, error);
     auto session = std::make_unique<Session>(*options);
     for (int i = 0; i < 10; ++i) session->Frame();
     return session;

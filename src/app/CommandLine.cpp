@@ -22,6 +22,15 @@ bool ToUnsigned(const std::string& text, uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ToSize(const std::string& text, std::optional<std::pair<int, int>>& out) {
+    size_t x = text.find('x');
+    uint64_t w, h;
+    if (x == std::string::npos || !ToUnsigned(text.substr(0, x), w) || !ToUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {int(w), int(h)};
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -37,10 +46,11 @@ const char* CommandLine::Usage() {
            "                        they differ between runs, so the trace leaves them out\n"
            "  --until SECONDS       end the run after this many seconds of frames (paused or not)\n"
            "  --seed N              fix the random source\n"
-           "  --level NAME          play the level scene NAME (e.g. Patrol) instead of the try-out room\n"
+           "  --level NAME          open the scene NAME (a test room: Sandbox, Patrol, Arcade) instead of the menu\n"
            "  --content DIR         use another content folder\n"
            "  --set KEY=VALUE       override a setting of the content folder's settings.json\n"
            "                        (e.g. --set pcUrl=https://example.org/pc)\n"
+           "  --size WxH            open the window at W by H pixels (e.g. 720x1600, a phone)\n"
            "  --check-content       check every scene and template, list the errors, exit\n"
            "  --map FILE            draw the floor plan of the --level scene as a PNG, then exit\n"
            "  --screenshot FILE     write a PNG of the view at --at SECONDS, then exit\n"
@@ -79,6 +89,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             cl.settings.push_back(v);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ToSize(v, cl.windowSize)) {
+                error = "option --size needs WIDTHxHEIGHT in pixels (at least 64x64), not '" + v + "'";
+                return std::nullopt;
+            }
         }
         else if (a == "--until" || a == "--at") {
             if (!value(v)) return std::nullopt;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The options of the `mireva` executable.
@@ -22,6 +23,7 @@ struct CommandLine {
     std::optional<double> until;
     std::optional<uint64_t> seed;
     std::vector<std::string> settings;  // "key=value" overrides of content/settings.json
+    std::optional<std::pair<int, int>> windowSize;
 
     // Parses argv; on an unknown option or a bad value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/SdlUrlOpener.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -85,6 +86,7 @@ int RunWindow(const CommandLine& options) {
     engine::WindowOptions windowOptions;
     windowOptions.title = kTitle;
     windowOptions.hidden = screenshot;
+    if (options.windowSize) windowOptions.size = {options.windowSize->first, options.windowSize->second};
     auto window = engine::Window::Open(windowOptions, error);
     bool noDisplay = window && !screenshot && engine::Window::VideoDriver() == "offscreen" && !ForcedOffscreen();
     if (!window || noDisplay) {
@@ -92,6 +94,7 @@ int RunWindow(const CommandLine& options) {
                      window ? "only SDL's offscreen driver is available" : error.c_str());
         return 2;
     }
+    engine::SdlUrlOpener urlOpener;  // outlives the session that uses it
     Session session(options);
     if (!session.Ok()) return 2;
     engine::Engine& engine = session.GetEngine();
@@ -101,6 +104,8 @@ int RunWindow(const CommandLine& options) {
         return 2;
     }
     engine.SetRenderingEnabled(true);
+    // A screenshot run is a test: it traces web addresses without opening them.
+    if (!screenshot) engine.SetUrlOpener(&urlOpener);
     engine.Log("window: " + engine::Window::VideoDriver() + ", " + window->GlVersion());
     return screenshot ? TakeScreenshot(options, session, renderer, *window) : Play(options, session, *window);
 }

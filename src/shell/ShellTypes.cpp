@@ -4,11 +4,14 @@
 #include "engine/core/Registry.h"
 #include "shell/ATCObjs.h"
 #include "shell/Anuncios.h"
-#include "shell/CargaSandbox.h"
+#include "shell/EscenaManager.h"
+#include "shell/EventoTR.h"
 #include "shell/Fade.h"
 #include "shell/FadeMenu.h"
 #include "shell/GameConf.h"
+#include "shell/InicioCarga.h"
 #include "shell/LevelExpectations.h"
+#include "shell/MainMenu.h"
 #include "shell/Master.h"
 #include "shell/Menu_Game.h"
 #include "shell/PlayerManager.h"
@@ -26,6 +29,55 @@ engine::TypeBuilder<T>& FundidoFields(engine::TypeBuilder<T>& type) {
         .template Field<float>("transition", &T::transition)
         .template Field<bool>("isShowing", &T::isShowing)
         .template Field<float>("duration", &T::duration);
+}
+}  // namespace
+
+namespace {
+void RegisterMainMenu(engine::Registry& registry) {
+    registry.Add<MainMenu>("MainMenu")
+        .Field("idioma", &MainMenu::idioma)
+        .Field("jugar", &MainMenu::jugar)
+        .Field("exit", &MainMenu::exit)
+        .Field("menuAtc", &MainMenu::menuAtc)
+        .Field("controlsATC", &MainMenu::controlsATC)
+        .Field("warEnd", &MainMenu::warEnd)
+        .Field("idiomaElegido", &MainMenu::idiomaElegido)
+        .Field("continuar", &MainMenu::continuar)
+        .Field("logopas", &MainMenu::logopas)
+        .Field("linkAtc", &MainMenu::linkAtc)
+        .Field("playbtn", &MainMenu::playbtn)
+        .Field("exitbtn", &MainMenu::exitbtn)
+        .Field("quorvaneTitulo", &MainMenu::quorvaneTitulo)
+        .Field("fadeImg", &MainMenu::fadeImg)
+        .Field("introtxt", &MainMenu::introtxt)
+        .Field("continuartxt", &MainMenu::continuartxt)
+        .Field("controlstxt", &MainMenu::controlstxt)
+        .Field("controlestexto1", &MainMenu::controlestexto1)
+        .Field("controlestexto2", &MainMenu::controlestexto2)
+        .Field("warning", &MainMenu::warning)
+        .Field("spanish", &MainMenu::spanish)
+        .Field("english", &MainMenu::english)
+        .Field("demoTxt", &MainMenu::demoTxt)
+        .Field("continuarBtn", &MainMenu::continuarBtn)
+        .Field("regresarBtn", &MainMenu::regresarBtn)
+        .Field("playAndroid", &MainMenu::playAndroid)
+        .Field("gm", &MainMenu::gm)
+        .Field("FPSobj", &MainMenu::FPSobj)
+        .Field("balasPsOBJ", &MainMenu::balasPsOBJ)
+        .Field("warningTxt", &MainMenu::warningTxt)
+        .Field("monologoTxt", &MainMenu::monologoTxt)
+        .Field("continuarTXT", &MainMenu::continuarTXT)
+        .Field("controlesTXT", &MainMenu::controlesTXT)
+        .Field("regresarTxt", &MainMenu::regresarTxt)
+        .Field("playATxt", &MainMenu::playATxt)
+        .Op("English", &MainMenu::English)
+        .Op("Spanish", &MainMenu::Spanish)
+        .Op("Jugar", &MainMenu::Jugar)
+        .Op("Controles", &MainMenu::Controles)
+        .Op("CerrarCreditos", &MainMenu::CerrarCreditos)
+        .Op("Exit", &MainMenu::Exit)
+        .Op("LinkPC", &MainMenu::LinkPC)
+        .Op("ContinuarEventos", &MainMenu::ContinuarEventos);
 }
 }  // namespace
 
@@ -83,7 +135,21 @@ void RegisterShellTypes(engine::Registry& registry) {
         .Op("RevisarAudio", &Menu_Game::RevisarAudio)
         .Op("ReiniciarJuego", &Menu_Game::ReiniciarJuego);
 
-    registry.Add<CargaSandbox>("CargaSandbox").Field("escena", &CargaSandbox::escena);
+    registry.Add<EscenaManager>("EscenaManager")
+        .Field("m_Text", &EscenaManager::m_Text)
+        .Op("Cargar", &EscenaManager::Cargar)
+        .Op("Descargar", &EscenaManager::Descargar);
+    registry.Add<EventoTR>("EventoTR").Field("triggers", &EventoTR::triggers);
+    registry.Add<InicioCarga>("InicioCarga")
+        .Field("camBus", &InicioCarga::camBus)
+        .Field("bus", &InicioCarga::bus)
+        .Field("luzBus", &InicioCarga::luzBus)
+        .Field("busE", &InicioCarga::busE)
+        .Field("llaves", &InicioCarga::llaves)
+        .Field("posiciones", &InicioCarga::posiciones)
+        .Field("cajones", &InicioCarga::cajones)
+        .Op("ActivarBus", &InicioCarga::ActivarBus);
+    RegisterMainMenu(registry);
     registry.Add<Sandbox>("Sandbox")
         .Op("Subtitulo", &Sandbox::Subtitulo)
         .Op("Sonido", &Sandbox::Sonido)

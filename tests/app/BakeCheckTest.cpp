@@ -19,8 +19,8 @@ const char* kLevel = R"({"objects": [
     {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavMeshSource"}]},
     {"name": "Pillar", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 1]}, {"type": "NavMeshSource", "walkable": false}]}]})";
 
-// The launch scene loads the requested level beside it, as the game's does.
-const char* kLaunch = R"({"objects": [{"name": "Carga", "components": [{"type": "CargaSandbox", "escena": "Main"}]}]})";
+// The launch scene loads the requested level beside it (--level), as the game's does.
+const char* kLaunch = R"({"objects": [{"name": "EscenaManager", "components": [{"type": "EscenaManager"}]}]})";
 
 std::vector<std::string> Problems(const fs::path& dir) {
     std::vector<engine::ContentError> errors;

@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto cl = CommandLine::Parse({"--headless", "--scenario", "s.txt", "--trace", "t.jsonl", "--trace-physics",
                                   "--timings", "w.jsonl",
                                   "--until", "12.5", "--seed", "7", "--content", "c", "--level", "Patrol", "--screenshot", "a.png", "--at",
-                                  "3"},
+                                  "3", "--set", "pcUrl=https://a.example", "--set", "x=", "--size", "720x1600"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -32,6 +32,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->contentDir, "c");
     EXPECT_EQ(cl->level, "Patrol");
     EXPECT_DOUBLE_EQ(*cl->screenshotAt, 3.0);
+    EXPECT_EQ(cl->settings, (std::vector<std::string>{"pcUrl=https://a.example", "x="}));
+    EXPECT_EQ(*cl->windowSize, std::make_pair(720, 1600));
 }
 
 TEST(CommandLine, LogTakesAFileOnlyWhenOneFollows) {
@@ -84,6 +86,10 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--until", "1e308"}, "from 0 to 86400"},
         {{"--screenshot", "x.png", "--at", "1e308", "--until", "1"}, "from 0 to 86400"},
         {{"--screenshot", "x.png", "--at", "5", "--until", "1"}, "--at comes after --until"},
+        {{"--set"}, "needs a value"},
+        {{"--size", "720"}, "WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--size", "axb"}, "WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -24,8 +24,8 @@ protected:
         session_ = std::make_unique<Session>(*options);
         ASSERT_TRUE(session_->Ok());
         E().GetTrace().KeepInMemory(true);
-        for (int i = 0; i < 3; ++i) session_->Frame();
-        ASSERT_TRUE(E().FindWithTag("Player")) << "the starter puts the player into play";
+        while (E().GetTime().time < 3.1) session_->Frame();
+        ASSERT_TRUE(E().FindWithTag("Player")) << "the level start puts the player into play at 3 s";
     }
     engine::Engine& E() { return session_->GetEngine(); }
     void Frames(int n) {

@@ -17,7 +17,7 @@ class Launch : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        auto options = CommandLine::Parse({"--headless", "--seed", "1"}, error);
+        auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Sandbox"}, error);
         ASSERT_TRUE(options) << error;
         session_ = std::make_unique<Session>(*options);
         ASSERT_TRUE(session_->Ok());

@@ -1,6 +1,7 @@
 #include "Catalog.h"
 
 #include "Ghost.h"
+#include "Menu.h"
 #include "Prints.h"
 #include "Surfaces.h"
 
@@ -21,6 +22,8 @@ const std::vector<TextureRecipe>& Catalog() {
         {"mireva_face", 512, 512, PaintGhostFace},
         {"mireva_hair", 256, 512, PaintGhostHair},
         {"mireva_dress", 512, 512, PaintGhostDress},
+        {"menu_backdrop", 640, 360, PaintMenuBackdrop},
+        {"studio_mark", 256, 256, PaintStudioMark},
     };
     return recipes;
 }

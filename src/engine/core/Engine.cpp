@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,27 @@ bool Engine::LogToFile(const std::string& path) {
 void Engine::Fault(std::string_view text) {
     std::fprintf(stderr, "content fault: %.*s\n", int(text.size()), text.data());
     trace_.Emit("fault", {{"text", text}});
+}
+
+namespace {
+// "http://" or "https://" with something after it, and no spaces or control characters.
+bool IsWebAddress(std::string_view address) {
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+        if (address.size() > scheme.size() && address.substr(0, scheme.size()) == scheme)
+            return std::all_of(address.begin(), address.end(), [](char c) { return (unsigned char)c > ' ' && c != 0x7f; });
+    return false;
+}
+}  // namespace
+
+void Engine::OpenUrl(std::string_view address) {
+    if (!IsWebAddress(address)) {
+        Fault("refused to open '" + std::string(address) + "': not an http or https address");
+        return;
+    }
+    trace_.Emit("url_open", {{"address", address}});
+    std::string error;
+    if (urlOpener_ && !urlOpener_->Open(std::string(address), error))
+        Fault("could not open '" + std::string(address) + "': " + error);
 }
 
 // ---------------------------------------------------------------- the frame

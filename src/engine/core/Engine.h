@@ -19,6 +19,7 @@
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/UrlOpener.h"
 
 namespace engine {
 
@@ -110,6 +111,11 @@ public:
     // The application: a quit request ends the run after the current frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Opens an http or https address in the system browser, traced as `url_open`;
+    // any other address is refused with a content fault. Without an opener (headless)
+    // the request is only traced.
+    void OpenUrl(std::string_view address);
+    void SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener; }
 
     bool RenderingEnabled() const { return renderingEnabled_; }
     void SetRenderingEnabled(bool on) { renderingEnabled_ = on; }
@@ -154,6 +160,7 @@ private:
     RoutineScheduler routines_;
     SceneManager scenes_{*this};
     Settings settings_;
+    UrlOpener* urlOpener_ = nullptr;
 
     struct Slot {
         std::unique_ptr<GameObject> object;

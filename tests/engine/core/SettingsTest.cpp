@@ -1,8 +1,10 @@
 // Settings: a file of named texts, overridden key by key from the command
-// line; every error names the file and the key.
+// line; every error names the file and the key. And the web-address service
+// that reads one of them: only http and https, traced, opened by the platform.
 #include <gtest/gtest.h>
 
 #include "engine/core/Settings.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -44,6 +46,37 @@ TEST(Settings, AMissingFileIsNoSettings) {
     std::string error;
     EXPECT_TRUE(s.Load("/nonexistent/settings.json", "x", error));
     EXPECT_EQ(s.Find("pcUrl"), nullptr);
+}
+
+class RecordingOpener : public engine::UrlOpener {
+public:
+    std::vector<std::string> opened;
+    bool Open(const std::string& address, std::string&) override {
+        opened.push_back(address);
+        return true;
+    }
+};
+
+TEST(OpenUrl, OnlyWebAddressesAreTracedAndOpened) {
+    test::TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Launch", R"({"objects": []})"}});
+    w.Start();
+    RecordingOpener opener;
+    w.E().SetUrlOpener(&opener);
+    const std::pair<const char*, bool> cases[] = {
+        {"https://mireva.example.org/pc", true}, {"http://a.example", true},  {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},          {"https://", false},          {"https://a b", false},
+        {"HTTPS://a.example", false},            {"", false},                  {"ftp://a.example", false},
+    };
+    for (const auto& [address, accepted] : cases) {
+        size_t faults = w.Count("fault");
+        w.E().OpenUrl(address);
+        EXPECT_EQ(w.Count("url_open", {{"address", address}}), accepted ? 1u : 0u) << address;
+        EXPECT_EQ(w.Count("fault"), faults + (accepted ? 0u : 1u)) << address;
+    }
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://mireva.example.org/pc", "http://a.example"}));
+    w.E().SetUrlOpener(nullptr);
+    w.E().OpenUrl("https://a.example/headless");
+    EXPECT_EQ(w.Count("url_open", {{"address", "https://a.example/headless"}}), 1u) << "traced without an opener";
 }
 
 }  // namespace
