@@ -66,8 +66,8 @@ TEST_F(Partida, EveryPhaseComesInOrderFromArrivalToTheRestart) {
         json match;
     } orden[] = {
         {"scene_loaded", {{"scene", "Arcade"}}},
+        {"object_removed", {{"name", "Cubo"}}},  // the arcade start, before the player comes at 3 s
         {"story", {{"flag", "evs[0]"}, {"object", "Switch_Obj"}}},
-        {"object_removed", {{"name", "Cubo"}}},
         {"player_body", {{"on", true}}},
         {"zone", {{"name", "ETR1"}, {"action", "entered"}}},
         {"zone", {{"name", "ETR2"}, {"action", "entered"}}},

@@ -25,7 +25,7 @@ protected:
         session_ = std::make_unique<Session>(*options);
         ASSERT_TRUE(session_->Ok());
         E().GetTrace().KeepInMemory(true);
-        Seconds(1.5);
+        Seconds(3.5);  // the level start puts the player into play at 3 s
     }
     engine::Engine& E() { return session_->GetEngine(); }
     void Seconds(double s) {

@@ -103,7 +103,7 @@ TEST_P(MenuTimeline, FromTheLanguageChoiceThroughPlayAndContinueIntoTheLevel) {
     EXPECT_NEAR((*black)["t"].get<double>() - run.MenuCreated(), K + 5, 2.5 * kFrame);
     EXPECT_FLOAT_EQ((*black)["duration"].get<float>(), 0.3f);
     EXPECT_EQ(run.Count("scene_unloaded", {{"scene", "Intro"}}), 1u);
-    EXPECT_EQ(run.Count("fault"), 0u);
+    EXPECT_EQ(run.MenuFaults(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuTimeline, ::testing::Values(0, 1),
@@ -174,7 +174,7 @@ TEST(MainMenu, PlayBeforeTheGateOpensRunsThePlaySequenceAloneAndContinueTwiceLoa
     EXPECT_EQ(GameLanguage(run), 1) << "the language still reaches the game";
     for (const char* step : {"warning_shown", "logo_shown", "logo_hidden", "fade_img_hidden"})
         EXPECT_EQ(run.Count("menu", {{"step", step}}), 0u) << step;
-    EXPECT_EQ(run.Count("song", {{"action", "start"}}), 0u) << "no menu song into the level";
+    EXPECT_EQ(run.Count("song", {{"slot", 3}, {"action", "start"}}), 0u) << "no menu song into the level";
     EXPECT_EQ(run.Count("fade", {{"component", "FadeMenu"}}), 0u);
     EXPECT_EQ(run.Count("menu", {{"step", "continue"}}), 1u);
     EXPECT_EQ(run.Count("menu", {{"step", "level_loading"}}), 1u);

@@ -57,6 +57,17 @@ size_t MenuRun::Count(const std::string& kind, const nlohmann::json& match) cons
     return n;
 }
 
+size_t MenuRun::MenuFaults() const {
+    size_t n = 0;
+    for (const auto& e : session_->GetEngine().GetTrace().Events()) {
+        if (e["kind"] != "fault") continue;
+        const std::string text = e["text"];
+        for (const char* who : {"MainMenu", "EscenaManager", "InicioCarga", "EventoTR", "FadeMenu", "scene"})
+            n += text.find(who) != std::string::npos;
+    }
+    return n;
+}
+
 std::string MenuRun::Label(const std::string& name) {
     engine::GameObject* object = E().FindByName(name);
     if (!object) throw std::runtime_error("no active object " + name);

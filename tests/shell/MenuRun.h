@@ -26,6 +26,8 @@ public:
     // The text of the label object at `name` (an object name of the loaded scenes).
     std::string Label(const std::string& name);
     bool Active(const std::string& name) { return E().FindByName(name) != nullptr; }
+    // Faults of the menu, the scene manager, the level start and the section triggers.
+    size_t MenuFaults() const;
     double MenuCreated() const { return *StepAtRaw("created"); }
 
 private:
