@@ -291,24 +291,43 @@ bool ContentLibrary::Reaches(const std::string& from, const std::string& target,
 const Prototype* ContentLibrary::Load(const std::string& relativePath, bool isTemplate,
                                       std::vector<ContentError>& errors) {
     if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second.get();
+    return Adopt(Read(relativePath, isTemplate), errors);
+}
+
+ContentLibrary::Prepared ContentLibrary::PrepareScene(const std::string& name) const {
+    return Read("scenes/" + name + ".json", false);
+}
+
+const Prototype* ContentLibrary::Adopt(Prepared prepared, std::vector<ContentError>& errors) {
+    if (auto it = cache_.find(prepared.file); it != cache_.end()) return it->second.get();
+    errors.insert(errors.end(), prepared.errors.begin(), prepared.errors.end());
+    if (!prepared.prototype) return nullptr;
+    for (auto& [where, candidates] : prepared.required) requirements_.push_back({where, std::move(candidates)});
+    return cache_.emplace(prepared.file, std::move(prepared.prototype)).first->second.get();
+}
+
+ContentLibrary::Prepared ContentLibrary::Read(const std::string& relativePath, bool isTemplate) const {
+    Prepared out;
+    out.file = relativePath;
     std::string error;
     auto text = ReadTextFile((fs::path(dir_) / relativePath).string(), kMaxContentFileBytes, error);
     auto root = text ? ParseJsonText(*text, error) : std::nullopt;
     if (!root) {
-        errors.push_back({relativePath, "", "", error});
-        return nullptr;
+        out.errors.push_back({relativePath, "", "", error});
+        return out;
     }
     auto prototype = std::make_unique<Prototype>();
     prototype->file = relativePath;
-    FileParser parser(registry_, *this, relativePath, errors);
-    if (!parser.Parse(*root, *prototype)) return nullptr;
+    FileParser parser(registry_, *this, relativePath, out.errors);
+    if (!parser.Parse(*root, *prototype)) return out;
     for (const ObjectProto& o : prototype->roots) CollectTemplates(o, prototype->templates);
-    for (auto& [where, candidates] : parser.required_) requirements_.push_back({where, std::move(candidates)});
     if (isTemplate && prototype->roots.size() != 1) {
-        errors.push_back({relativePath, "", "", "a template has exactly one root object"});
-        return nullptr;
+        out.errors.push_back({relativePath, "", "", "a template has exactly one root object"});
+        return out;
     }
-    return cache_.emplace(relativePath, std::move(prototype)).first->second.get();
+    out.required = std::move(parser.required_);
+    out.prototype = std::move(prototype);
+    return out;
 }
 
 std::vector<ContentError> ContentLibrary::CheckAll() {

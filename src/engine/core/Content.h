@@ -77,6 +77,18 @@ public:
     bool TemplateExists(const std::string& name) const;
     // Every scene and template read so far and checked clean, by path relative to the folder.
     const std::map<std::string, std::unique_ptr<Prototype>>& Loaded() const { return cache_; }
+
+    // A scene read and checked off the cache, for a background load: Prepare
+    // touches nothing shared, so it may run on a loader thread; Adopt (on the
+    // frame's thread) caches the result, or reports its errors.
+    struct Prepared {
+        std::string file;
+        std::unique_ptr<Prototype> prototype;
+        std::vector<ContentError> errors;
+        std::vector<std::pair<ContentError, std::vector<std::string>>> required;
+    };
+    Prepared PrepareScene(const std::string& name) const;
+    const Prototype* Adopt(Prepared prepared, std::vector<ContentError>& errors);
     // Checks every scene and template of the folder and the build list.
     std::vector<ContentError> CheckAll();
 
@@ -91,6 +103,7 @@ private:
     std::string SelfInclusion(const std::string& name);
     bool Reaches(const std::string& from, const std::string& target, std::vector<std::string>& chain,
                  std::set<std::string>& seen);
+    Prepared Read(const std::string& relativePath, bool isTemplate) const;
 
     const Registry& registry_;
     std::string dir_;

@@ -12,13 +12,21 @@ bool SceneManager::Enqueue(Kind kind, std::string_view name, int delayFrames) {
         engine_.Fault("no scene named '" + std::string(name) + "' in the build list");
         return false;
     }
-    requests_.push_back({kind, std::string(name), engine_.GetTime().frame + uint64_t(delayFrames)});
+    requests_.push_back({kind, std::string(name), engine_.GetTime().frame + uint64_t(delayFrames), {}});
     return true;
 }
 
 bool SceneManager::LoadAdditive(std::string_view name) { return Enqueue(Kind::Additive, name, 1); }
 bool SceneManager::LoadAdditiveAsync(std::string_view name) {
-    return Enqueue(Kind::Additive, name, kBackgroundLoadFrames);
+    if (!Enqueue(Kind::Additive, name, kBackgroundLoadFrames)) return false;
+    const ContentLibrary& content = engine_.GetContent();
+    requests_.back().prepared =
+        std::async(std::launch::async, [&content, scene = std::string(name)] { return content.PrepareScene(scene); });
+    return true;
+}
+
+bool SceneManager::BackgroundLoadThisFrame() const {
+    return backgroundFrame_ != 0 && backgroundFrame_ == engine_.GetTime().frame;
 }
 bool SceneManager::UnloadAsync(std::string_view name) { return Enqueue(Kind::Unload, name, 1); }
 
@@ -60,9 +68,9 @@ void SceneManager::ProcessDue() {
             ++it;
         }
     }
-    for (const Request& r : due) {
+    for (Request& r : due) {
         switch (r.kind) {
-            case Kind::Additive: Load(r.name); break;
+            case Kind::Additive: Load(r); break;
             case Kind::Unload: Unload(r.name); break;
             case Kind::Single:
                 engine_.DestroyEverything();
@@ -70,15 +78,20 @@ void SceneManager::ProcessDue() {
                 loaded_.clear();
                 activeScene_ = 0;
                 requests_.clear();  // the restart supersedes every pending scene operation
-                Load(r.name);
+                Load(r);
                 break;
         }
     }
 }
 
-void SceneManager::Load(const std::string& name) {
+void SceneManager::Load(Request& request) {
+    const std::string& name = request.name;
     std::vector<ContentError> errors;
-    const Prototype* prototype = engine_.GetContent().Scene(name, errors);
+    const bool background = request.prepared.valid();
+    // A background load waits here for its loader thread only if that is still reading.
+    const Prototype* prototype = background ? engine_.GetContent().Adopt(request.prepared.get(), errors)
+                                            : engine_.GetContent().Scene(name, errors);
+    if (background) backgroundFrame_ = engine_.GetTime().frame;
     if (!prototype) {
         for (const ContentError& e : errors) engine_.Fault(e.ToString());
         engine_.Fault("scene '" + name + "' was not loaded");

@@ -1,7 +1,10 @@
 #pragma once
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Content.h"
 
 namespace engine {
 
@@ -11,7 +14,10 @@ using SceneId = uint32_t;
 // Loads and unloads scenes of the build list by name. Every operation is a
 // request carried out at the start of a later frame (step 1 of the frame):
 //   LoadAdditive       - the scene's objects are created in the next frame
-//   LoadAdditiveAsync  - read in the background over a few frames, then activated
+//   LoadAdditiveAsync  - read and checked on a loader thread while the frames go
+//                        on, then created and activated a fixed number of frames
+//                        after the request (so a run repeats exactly); systems
+//                        that see BackgroundLoadThisFrame() spread their own work too
 //   UnloadAsync        - the scene's objects are removed in the next frame
 //   LoadSingle         - every scene and object is destroyed, every routine
 //                        ended, and the scene is loaded alone (the restart)
@@ -28,6 +34,8 @@ public:
     bool LoadSingle(int buildIndex);
     // True once the scene's objects exist, until its unload takes effect.
     bool IsLoaded(std::string_view name) const;
+    // True during the frame whose scene operations created a background load's objects.
+    bool BackgroundLoadThisFrame() const;
     std::vector<std::string> LoadedScenes() const;
     std::string NameOf(SceneId id) const;
     // The level the command line asks for (`--level`), which the launch scene
@@ -47,13 +55,14 @@ private:
         Kind kind;
         std::string name;
         uint64_t dueFrame;
+        std::future<ContentLibrary::Prepared> prepared;  // background loads only
     };
     struct Loaded {
         SceneId id;
         std::string name;
     };
     bool Enqueue(Kind kind, std::string_view name, int delayFrames);
-    void Load(const std::string& name);
+    void Load(Request& request);
     void Unload(const std::string& name);
 
     Engine& engine_;
@@ -62,6 +71,7 @@ private:
     SceneId nextId_ = 1;
     SceneId activeScene_ = 0;
     std::string requestedLevel_;
+    uint64_t backgroundFrame_ = 0;
 };
 
 }  // namespace engine

@@ -84,8 +84,21 @@ const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
     return slot.get();
 }
 
+void SceneRenderer::WarmUp(Engine& engine) {
+    if (engine.Scenes().BackgroundLoadThisFrame())
+        for (const MeshRenderer* r : RenderScene::Of(engine).Renderers())
+            for (const Material& m : r->materials)
+                if (!m.texture.empty() && !textures_.Has(m.texture) &&
+                    std::find(warmUp_.begin(), warmUp_.end(), m.texture) == warmUp_.end())
+                    warmUp_.push_back(m.texture);
+    if (warmUp_.empty()) return;
+    textures_.Get(warmUp_.back());
+    warmUp_.pop_back();
+}
+
 void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     stats_ = {};
+    WarmUp(engine);
     const auto& c = atmosphere.clearColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -49,11 +49,15 @@ public:
 
     SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
     bool Ok() const { return programs_[1].back().shader.Id() != 0; }
+    // Draws the view of the camera tagged "MainCamera". After a background scene
+    // load it also reads the new scene's pictures, one a frame, so the frame that
+    // first shows the scene does not read them all at once.
     void Draw(Engine& engine, glm::ivec2 viewport);
     const Stats& LastStats() const { return stats_; }
     Atmosphere atmosphere;
 
 private:
+    void WarmUp(Engine& engine);
     struct Item {
         const MeshRenderer* renderer;
         const GpuMesh* mesh;
@@ -98,6 +102,7 @@ private:
     unsigned boundTexture_ = 0;
     const GpuMesh* boundMesh_ = nullptr;
     TextureCache& textures_;
+    std::vector<std::string> warmUp_;  // pictures still to read, last first
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> opaque_, blended_;
     std::vector<PointLightData> lights_;

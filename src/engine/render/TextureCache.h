@@ -20,6 +20,7 @@ public:
     // The GL texture of a picture; the white texture for an empty name.
     unsigned Get(const std::string& name);
     unsigned White() const { return white_; }
+    bool Has(const std::string& name) const { return textures_.count(name) != 0; }
 
 private:
     unsigned Load(const std::string& name);

@@ -42,7 +42,27 @@ TEST_F(Scenes, BackgroundLoadTakesSeveralFramesAndIsNotLoadedMeanwhile) {
     }
     w.Frames(1);
     EXPECT_TRUE(S().IsLoaded("Level"));
+    EXPECT_TRUE(S().BackgroundLoadThisFrame()) << "systems may spread their own work from here";
     EXPECT_NE(w.Find("LevelThing"), nullptr);
+    w.Frames(1);
+    EXPECT_FALSE(S().BackgroundLoadThisFrame());
+}
+
+// The file is read on a loader thread; its faults still reach the trace, in the
+// frame the scene would have appeared, and a restart in between waits for the reader.
+TEST(BackgroundLoad, ABrokenSceneIsAFaultAndARestartDropsAPendingLoad) {
+    TestWorld w({{"Launch", R"({"objects": []})"}, {"Broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})"},
+                 {"Level", R"({"objects": [{"name": "LevelThing"}]})"}});
+    w.Start();
+    w.E().Scenes().LoadAdditiveAsync("Broken");
+    w.Frames(engine::SceneManager::kBackgroundLoadFrames);
+    EXPECT_FALSE(w.E().Scenes().IsLoaded("Broken"));
+    EXPECT_EQ(w.Count("fault", {{"text", "scene 'Broken' was not loaded"}}), 1u);
+    w.E().Scenes().LoadAdditiveAsync("Level");
+    w.E().Scenes().LoadSingle(0);
+    w.Frames(engine::SceneManager::kBackgroundLoadFrames + 1);
+    EXPECT_FALSE(w.E().Scenes().IsLoaded("Level"));
+    EXPECT_EQ(w.Find("LevelThing"), nullptr);
 }
 
 TEST_F(Scenes, UnloadRemovesOnlyThatScenesObjectsAndEndsTheirRoutines) {
