@@ -7,7 +7,8 @@
 namespace gametest {
 
 MenuRun::MenuRun(const std::vector<std::string>& extraArgs) {
-    std::vector<std::string> args = {"--headless", "--seed", "3"};
+    // Nobody here closes an interstitial advert.
+    std::vector<std::string> args = {"--headless", "--seed", "3", "--set", "adverts=none"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::string error;
     auto options = CommandLine::Parse(args, error);
