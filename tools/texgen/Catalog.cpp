@@ -17,6 +17,7 @@ const std::vector<TextureRecipe>& Catalog() {
         {"brick", 512, 512, PaintBrick},
         {"cassette_label", 256, 256, PaintCassetteLabel},
         {"poster", 256, 512, PaintPoster},
+        {"poster_es", 256, 512, PaintPosterEs},
         {"anuncio", 640, 360, PaintAdvert},
         {"mireva_skin", 256, 256, PaintGhostSkin},
         {"mireva_face", 512, 512, PaintGhostFace},

@@ -66,9 +66,12 @@ void PaintCassetteLabel(Image& image) {
     Stroke(image, ring, 1.2f, {0.1f, 0.12f, 0.3f, 0.9f});
 }
 
-void PaintPoster(Image& image) {
+namespace {
+
+// The poster's print; the Spanish one sets its title in red over two short lines.
+void PaintPrint(Image& image, bool spanish) {
     const float aspect = float(image.height) / float(image.width);
-    image.Fill([aspect](glm::vec2 uv) {
+    image.Fill([aspect, spanish](glm::vec2 uv) {
         glm::vec3 c = OldPaper(uv, {0.8f, 0.76f, 0.64f}, 71);
         glm::vec2 p{uv.x, uv.y * aspect};  // square units across the width
         // The print: a night sky block with a pale moon and a black house.
@@ -89,8 +92,11 @@ void PaintPoster(Image& image) {
         auto bar = [&](float top, float height, float right) {
             return uv.y > top && uv.y < top + height && uv.x > 0.1f && uv.x < right;
         };
-        bool ink = bar(0.66f, 0.06f, 0.9f) || bar(0.76f, 0.025f, 0.75f);
+        bool title = spanish ? bar(0.65f, 0.035f, 0.8f) || bar(0.7f, 0.035f, 0.62f) : bar(0.66f, 0.06f, 0.9f);
+        bool ink = bar(0.76f, 0.025f, 0.75f);
         for (int i = 0; i < 4; ++i) ink = ink || bar(0.82f + 0.035f * float(i), 0.012f, 0.9f - 0.2f * Hash(i, 0, 74));
+        glm::vec3 titleInk = spanish ? glm::vec3(0.55f, 0.06f, 0.05f) : glm::vec3(0.1f, 0.07f, 0.06f);
+        if (title && Noise(uv, 64, 75) > 0.2f) c = glm::mix(c, titleInk, 0.85f);
         if (ink && Noise(uv, 64, 75) > 0.2f) c = glm::mix(c, glm::vec3(0.1f, 0.07f, 0.06f), 0.85f);
         // Creases where it was folded in four, and a water stain.
         float crease = glm::smoothstep(0.006f, 0.0f, std::min(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)));
@@ -100,6 +106,11 @@ void PaintPoster(Image& image) {
         return Opaque(c);
     });
 }
+
+}  // namespace
+
+void PaintPoster(Image& image) { PaintPrint(image, false); }
+void PaintPosterEs(Image& image) { PaintPrint(image, true); }
 
 void PaintAdvert(Image& image) {
     const float aspect = float(image.width) / float(image.height);
