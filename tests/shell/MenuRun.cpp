@@ -16,6 +16,16 @@ MenuRun::MenuRun(const std::vector<std::string>& extraArgs) {
     session_ = std::make_unique<Session>(*options);
     if (!session_->Ok()) throw std::runtime_error("the session did not start");
     E().GetTrace().KeepInMemory(true);
+    // Tests time their presses from the menu's creation: step until it exists.
+    constexpr int kFramesToMenu = 600;
+    for (int i = 0; i < kFramesToMenu && !StepAtRaw("created") && !session_->Finished(); ++i) session_->Frame();
+    if (!StepAtRaw("created")) throw std::runtime_error("the main menu was not created");
+}
+
+double MenuRun::MenuCreated() const {
+    auto t = StepAtRaw("created");
+    if (!t) throw std::runtime_error("the main menu was not created");
+    return *t;
 }
 
 void MenuRun::Until(double seconds) {

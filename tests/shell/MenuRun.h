@@ -12,6 +12,7 @@ namespace gametest {
 // player pressing the menu's buttons at chosen moments, and the trace read back.
 class MenuRun {
 public:
+    // Starts the session and steps it until the main menu has been created.
     explicit MenuRun(const std::vector<std::string>& extraArgs = {});
     engine::Engine& E() { return session_->GetEngine(); }
     // Steps frames until game time `seconds` (measured from the start of the run).
@@ -28,7 +29,7 @@ public:
     bool Active(const std::string& name) { return E().FindByName(name) != nullptr; }
     // Faults of the menu, the scene manager, the level start and the section triggers.
     size_t MenuFaults() const;
-    double MenuCreated() const { return *StepAtRaw("created"); }
+    double MenuCreated() const;
 
 private:
     std::optional<double> StepAtRaw(const std::string& step) const;
