@@ -16,6 +16,8 @@ TestWorld::TestWorld(const std::vector<std::pair<std::string, std::string>>& sce
     static std::atomic<int> counter{0};
     dir_ = fs::temp_directory_path() /
            ("mireva-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    // A folder of this name can only be left over from a dead process that had our pid.
+    fs::remove_all(dir_);
     fs::create_directories(dir_ / "scenes");
     fs::create_directories(dir_ / "templates");
     nlohmann::json build = {{"scenes", nlohmann::json::array()}};
