@@ -10,17 +10,10 @@
 
 namespace mireva {
 
-namespace {
-
-// The turn starts a CamaraJS routine every frame of its 0.8 s (48 at 60 frames a second).
-constexpr int kTurnRoutines = 50;
-
-}  // namespace
-
 void Camara::Start() {
     au = gameObject().GetComponent<engine::AudioSource>();
     player = FindWithTag("Player");
-    PrepareRoutines(kTurnRoutines, [this] { return CamaraJS(); });
+    PrepareRoutines(1, [this] { return CamaraJS(); });
 }
 
 void Camara::Update() {
@@ -33,6 +26,9 @@ void Camara::Update() {
         float factor = glm::clamp(engine().GetTime().deltaTime * speed, 0.0f, 1.0f);
         transform().SetRotation(glm::slerp(transform().Rotation(), deseada, factor));
     }
+    // One jump-scare clip per turn, started in its first frame.
+    if (camaraIniciada_) return;
+    camaraIniciada_ = true;
     EjecutarCamara();
 }
 
@@ -66,7 +62,7 @@ void Camara::resetRotacion() {
     if (!controlador) return;
     controlador->mouseLook.m_CharacterTargetRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     controlador->mouseLook.m_CameraTargetRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    fijar = detenerRot = false;
+    fijar = detenerRot = camaraIniciada_ = false;
 }
 
 }  // namespace mireva

@@ -41,6 +41,7 @@ private:
 
     engine::ObjectRef target;
     engine::AudioSource* au = nullptr;
+    bool camaraIniciada_ = false;  // this turn's CamaraJS has been started
 };
 
 }  // namespace mireva

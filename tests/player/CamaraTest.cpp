@@ -66,6 +66,7 @@ TEST_F(CamaraWorld, TheSequenceAtZeroPointTwoAndOneSecond) {
     EXPECT_GT(std::abs(glm::dot(Cam().transform().localRotation, parada)), 1.0f - 1e-6f)
         << "turning stops where it is (the holder's clip still moves the view)";
     EXPECT_NEAR(w.TimeOf("subtitle_cleared", {{"label", "subtitulo"}}) - t0, 1.0, 3 * kFrame) << "subtitles cleared";
+    EXPECT_EQ(w.Logs("animacion"), 1u) << "one jump-scare clip per turn, not one per turning frame";
     EXPECT_EQ(w.Faults(), 0u);
 }
 
@@ -98,6 +99,12 @@ TEST_F(CamaraWorld, AResetWhileTheClipIsDueIsOverruledByIt) {
     w.w.Seconds(0.6);
     EXPECT_TRUE(Cam().detenerRot) << "the pending routine still fires";
     EXPECT_FALSE(Cam().fijar);
+    // The next catch turns anew and plays its own clip.
+    Cam().resetRotacion();
+    Cam().Rotar();
+    w.w.Seconds(1.1);
+    EXPECT_TRUE(Cam().detenerRot);
+    EXPECT_EQ(w.Logs("animacion"), 2u);
 }
 
 // Directly, or through the player's ResetearCamara (which finds the holder by its tag).
