@@ -64,6 +64,7 @@ TEST(RaycastRadio, ReportsOncePerSwitchOnAndSwitchingOffReArmsIt) {
     w.w.Seconds(1.0);
     EXPECT_EQ(w.Sounds(7), 1u) << "one sound 7 although the player stays in view";
     EXPECT_EQ(w.Logs("ras"), 1u);
+    EXPECT_EQ(w.Logs(w.Player().Name()), 1u) << "what the ray meets is logged when it changes, not every frame";
     EXPECT_TRUE(w.Rayo().DetectadoPl());
     w.Rayo().SetOnTrigger(false);
     EXPECT_FALSE(w.Rayo().DetectadoPl());
