@@ -1,12 +1,11 @@
 // A whole game in the building, by the shipped scenario: arrival, the zones on
-// the way, the cassettes and the summoning, Mireva's defeat (given here as her
-// three mine hits), her return, every heart, the back door's ending and the
-// launch scene loaded again 18 s after it.
+// the way, the cassettes and the summoning, the talismans taken and laid as
+// mines, Mireva's defeat on them, her return, every heart, the back door's
+// ending and the launch scene loaded again 18 s after it.
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
 #include "engine/core/Engine.h"
-#include "world/Eventos.h"
 
 namespace {
 
@@ -25,24 +24,8 @@ protected:
         ASSERT_TRUE(session.Ok());
         engine::Engine& e = session.GetEngine();
         e.GetTrace().KeepInMemory(true);
-        bool derrotada = false;
-        while (!session.Finished() && e.GetTime().time < 400.0) {
-            session.Frame();
-            if (!derrotada && Patrulla(e.GetTrace().Events())) {
-                // Three mine hits, as the mines report them to the story director.
-                auto* director = e.FindWithTag("Master")->GetComponent<mireva::Eventos>();
-                for (int hit = 0; hit < 3; ++hit) director->MuertesMireva();
-                derrotada = true;
-            }
-        }
+        while (!session.Finished() && e.GetTime().time < 400.0) session.Frame();
         events_ = e.GetTrace().Events();
-    }
-    // Mireva has walked her patrol for 4 s.
-    static bool Patrulla(const std::vector<json>& events) {
-        for (const json& ev : events)
-            if (ev["kind"] == "mireva_state" && ev["state"] == "patrolling")
-                return events.back()["t"].get<double>() >= ev["t"].get<double>() + 4.0;
-        return false;
     }
     static bool Matches(const json& e, const std::string& kind, const json& match) {
         if (e.value("kind", "") != kind) return false;
@@ -76,6 +59,13 @@ TEST_F(Partida, EveryPhaseComesInOrderFromArrivalToTheRestart) {
         {"inventory", {{"item", 0}, {"count", 7}}},
         {"apparition", {{"action", "touched"}}},
         {"door", {{"name", "Puerta_02"}, {"action", "open"}}},
+        {"inventory", {{"item", 2}, {"count", 3}}},  // the talismans on the classroom desks
+        {"inventory", {{"item", 2}, {"count", 0}}},  // laid as mines
+        {"mine_exploded", json::object()},
+        {"mireva_state", {{"state", "stunned"}}},
+        {"mine_exploded", json::object()},
+        {"mireva_state", {{"state", "stunned"}}},
+        {"mine_exploded", json::object()},
         {"story", {{"flag", "mireva_viva"}, {"value", false}}},
         {"story", {{"flag", "escFinal"}, {"value", true}}},
         {"zone", {{"name", "ETR4"}, {"action", "entered"}}},
@@ -98,6 +88,7 @@ TEST_F(Partida, EveryPhaseComesInOrderFromArrivalToTheRestart) {
 TEST_F(Partida, TheEndingPlaysOnceAndNothingFaultsOnTheWay) {
     EXPECT_EQ(Count("door", {{"action", "ending"}}), 1u);
     EXPECT_EQ(Count("kill"), 0u) << "nobody was caught on the way";
+    EXPECT_EQ(Count("mine_exploded"), 3u) << "her three hits, each a mine she walked into";
     EXPECT_EQ(Count("scene_loaded", {{"scene", "Launch"}}), 2u) << "the start and the restart";
     for (const json& e : events_) {
         if (e["kind"] != "fault") continue;

@@ -2,7 +2,8 @@
 // story objects to the game master, the switch and the seven cassettes run
 // their chain there, the sixth summons the apparition at its place, and its
 // scene carries the player to the classroom with the first talismans; the
-// shipped scenario plays that and a death with its fresh talismans.
+// shipped scenario plays that, a death with fresh talismans, three mines to her
+// defeat, her return and a death in the heart phase with fresh hearts.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -103,8 +104,19 @@ TEST_F(StoryBuilding, TheSwitchTheChainAndTheSummoningPlayInTheBuilding) {
     }
 }
 
+// The building is dark until the switch: every bulb ("Focos"), in whichever section, comes on with it.
+TEST_F(StoryBuilding, EveryBulbIsOffUntilTheSwitchTurnsItOn) {
+    std::vector<engine::GameObject*> bulbs;
+    for (engine::GameObject* o : E().AllObjects())
+        if (o->Tag() == "Focos") bulbs.push_back(o);
+    ASSERT_GT(bulbs.size(), 10u);
+    for (engine::GameObject* bulb : bulbs) EXPECT_FALSE(bulb->ActiveSelf()) << bulb->Path() << " before the switch";
+    E().FindByName("Switch_Obj")->GetComponent<mireva::EventoObjetos>()->Eventos("Switch_Obj");
+    for (engine::GameObject* bulb : bulbs) EXPECT_TRUE(bulb->ActiveSelf()) << bulb->Path() << " after the switch";
+}
+
 // The shipped scenario, played in the building the way a player would.
-TEST(StoryBuildingScenario, LightsCassettesSummoningCarryAndADeathWithFreshTalismans) {
+TEST(StoryBuildingScenario, LightsCassettesSummoningMinesToHerDefeatAndADeathInEachPhase) {
     std::string error;
     auto options = CommandLine::Parse({"--headless", "--seed", "1", "--level", "Arcade", "--set", "adverts=none", "--scenario",
                                        std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/scenarios/arcade.scenario"},
@@ -113,7 +125,7 @@ TEST(StoryBuildingScenario, LightsCassettesSummoningCarryAndADeathWithFreshTalis
     Session session(*options);
     ASSERT_TRUE(session.Ok());
     session.GetEngine().GetTrace().KeepInMemory(true);
-    while (!session.Finished() && session.GetEngine().GetTime().time < 120.0) session.Frame();
+    while (!session.Finished() && session.GetEngine().GetTime().time < 300.0) session.Frame();
     const auto& events = session.GetEngine().GetTrace().Events();
     const struct {
         const char* kind;
@@ -131,10 +143,28 @@ TEST(StoryBuildingScenario, LightsCassettesSummoningCarryAndADeathWithFreshTalis
         {"player_moved", {{"marker", "LugarJugador"}}},
         {"door", {{"name", "Puerta_02"}, {"action", "open"}}},
         {"apparition", {{"action", "removed"}}},
+        {"inventory", {{"item", 2}, {"count", 3}}},  // the first set, walked up to on the desks
         {"kill", nlohmann::json::object()},
         {"recovery", {{"phase", "talismans"}}},
+        {"inventory", {{"item", 2}, {"count", 0}}},  // the held ones taken back
         {"player_moved", {{"marker", "LugarJugador"}}},
         {"object_created", {{"name", "TalismanesOBJ"}}},
+        {"player_body", {{"on", true}}},
+        {"inventory", {{"item", 2}, {"count", 3}}},  // the fresh set
+        {"inventory", {{"item", 2}, {"count", 0}}},  // laid as mines
+        {"mine_exploded", nlohmann::json::object()},
+        {"mireva_state", {{"state", "stunned"}}},
+        {"mine_exploded", nlohmann::json::object()},
+        {"mireva_state", {{"state", "stunned"}}},
+        {"mine_exploded", nlohmann::json::object()},
+        {"story", {{"flag", "mireva_viva"}, {"value", false}}},
+        {"story", {{"flag", "escFinal"}, {"value", true}}},
+        {"zone", {{"name", "ETR4"}, {"action", "entered"}}},
+        {"object_created", {{"name", "CorazonesOBJ"}}},
+        {"kill", nlohmann::json::object()},
+        {"recovery", {{"phase", "hearts"}}},
+        {"player_moved", {{"marker", "LugarJugadorFinal"}}},
+        {"object_created", {{"name", "CorazonesOBJ"}}},
         {"player_body", {{"on", true}}},
     };
     size_t at = 0;
@@ -148,6 +178,12 @@ TEST(StoryBuildingScenario, LightsCassettesSummoningCarryAndADeathWithFreshTalis
         }
         EXPECT_LT(at, events.size()) << paso.kind << " " << paso.match.dump() << " missing or out of order";
     }
+    size_t minas = 0, faltas = 0;
+    for (const auto& e : events) {
+        minas += e["kind"] == "mine_exploded";
+        if (e["kind"] == "fault") ADD_FAILURE() << e["text"] << " (fault " << ++faltas << ")";
+    }
+    EXPECT_EQ(minas, 3u) << "each laid mine went off once";
 }
 
 }  // namespace
