@@ -13,7 +13,6 @@ void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 namespace {
 
 constexpr int kMaxVertsPerPoly = 6;
-constexpr unsigned short kWalkFlag = 1;
 // The widest single tile built, in cells on either side: 2048 cells of 0.2 m
 // cover 400 m, far more than a level, and keep a build within about 100 MB.
 constexpr double kMaxGridCells = 2048.0;
@@ -58,7 +57,7 @@ rcConfig MakeConfig(const NavMeshParams& p, const float* bmin, const float* bmax
 }  // namespace
 
 NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>& walkable,
-                           const NavMeshParams& params) {
+                           const NavMeshParams& params, const std::vector<NavBox>& doorways) {
     NavMeshResult result;
     const float* verts = &geometry.vertices.data()->x;
     int nverts = int(geometry.vertices.size());
@@ -94,7 +93,10 @@ NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *s.solid);
         ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid, *s.compact) &&
-             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.compact) && rcBuildDistanceField(&ctx, *s.compact) &&
+             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.compact);
+        for (const NavBox& door : doorways)
+            if (ok) rcMarkBoxArea(&ctx, &door.min.x, &door.max.x, kNavDoorArea, *s.compact);
+        ok = ok && rcBuildDistanceField(&ctx, *s.compact) &&
              rcBuildRegions(&ctx, *s.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
              rcBuildContours(&ctx, *s.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *s.contours) &&
              rcBuildPolyMesh(&ctx, *s.contours, cfg.maxVertsPerPoly, *s.polys) &&
@@ -105,7 +107,7 @@ NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>
         result.error = ok ? "no walkable floor" : "the voxel stage failed";
         return result;
     }
-    for (int i = 0; i < s.polys->npolys; ++i) s.polys->flags[i] = kWalkFlag;
+    for (int i = 0; i < s.polys->npolys; ++i) s.polys->flags[i] = kNavWalkFlag;
 
     dtNavMeshCreateParams create{};
     create.verts = s.polys->verts;

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
+// A world-space box of the mesh's floor kept apart as a doorway: its polygons
+// carry `kNavDoorArea` and cover nothing beyond the box, so a door can shut them.
+struct NavBox {
+    glm::vec3 min{0.0f}, max{0.0f};
+};
+constexpr unsigned char kNavDoorArea = 1;
+// Polygon flags: every polygon can be walked; a shut doorway's also carries the closed flag.
+constexpr unsigned short kNavWalkFlag = 1;
+constexpr unsigned short kNavClosedFlag = 2;
+
 struct NavMeshResult {
     NavMeshPtr mesh;  // null when the build failed
     int polygons = 0;
@@ -30,8 +41,9 @@ struct NavMeshResult {
 };
 
 // Builds a single-tile Recast/Detour mesh from world-space triangles;
-// `walkable[i]` false makes triangle i an obstacle that no agent stands on.
+// `walkable[i]` false makes triangle i an obstacle that no agent stands on;
+// the floor inside each of `doorways` becomes polygons of its own.
 NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>& walkable,
-                           const NavMeshParams& params);
+                           const NavMeshParams& params, const std::vector<NavBox>& doorways = {});
 
 }  // namespace engine

@@ -30,6 +30,11 @@ uint64_t NavMeshInput::Hash() const {
     h.Add(uint64_t(geometry.indices.size()));
     h.Add(geometry.indices.data(), geometry.indices.size() * sizeof(int));
     for (bool w : walkable) h.Add(uint8_t(w));
+    h.Add(uint64_t(doorways.size()));
+    for (const NavBox& door : doorways) {
+        h.Add(door.min);
+        h.Add(door.max);
+    }
     return h.value;
 }
 

@@ -8,10 +8,11 @@
 namespace engine {
 
 // Everything a navigation mesh is built from: the world-space triangles of the
-// sources' colliders, which of them are floor, and the agent values.
+// sources' colliders, which of them are floor, the doorways and the agent values.
 struct NavMeshInput {
     TriangleMesh geometry;
     std::vector<bool> walkable;  // one per triangle
+    std::vector<NavBox> doorways;
     NavMeshParams params;
 
     // FNV-1a over every value above: equal inputs give equal meshes.

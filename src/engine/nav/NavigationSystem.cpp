@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavDoorway.h"
 #include "engine/nav/NavMeshFile.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
@@ -71,7 +72,7 @@ void NavigationSystem::Build() {
     std::string miss;
     NavMeshResult made = OpenBake(bake, miss);
     bool baked = made.mesh != nullptr;
-    if (!baked) made = BuildNavMesh(input.geometry, input.walkable, input.params);
+    if (!baked) made = BuildNavMesh(input.geometry, input.walkable, input.params, input.doorways);
     if (!made.mesh) {
         engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
                       std::to_string(sources_.size() - 1) + " more sources: " + made.error);
@@ -83,6 +84,8 @@ void NavigationSystem::Build() {
     query_->init(mesh_.get(), kQueryNodes);
     crowd_.reset(dtAllocCrowd());
     crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
+    crowd_->getEditableFilter(0)->setExcludeFlags(kNavClosedFlag);
+    for (NavDoorway* d : doorways_) FindDoorwayPolygons(*d);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     const char* from = baked ? "bake" : "recast";
     if (baked) engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bake}});
@@ -106,6 +109,7 @@ NavMeshInput NavigationSystem::Input() const {
             input.walkable.resize(input.geometry.indices.size() / 3, source->walkable);
         }
     }
+    for (NavDoorway* d : doorways_) input.doorways.push_back(d->Box());
     if (!settings_.empty()) input.params = settings_.back()->Params();
     return input;
 }
@@ -194,6 +198,43 @@ void NavigationSystem::Remove(NavAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     std::erase(agents_, &agent);
+}
+
+void NavigationSystem::Add(NavDoorway& doorway) {
+    doorways_.push_back(&doorway);
+    dirty_ = true;
+}
+
+void NavigationSystem::Remove(NavDoorway& doorway) {
+    if (mesh_ && doorway.closedOnMesh_) SetDoorwayClosed(doorway, false);
+    std::erase(doorways_, &doorway);
+    dirty_ = true;
+}
+
+void NavigationSystem::FindDoorwayPolygons(NavDoorway& doorway) {
+    doorway.polys_.clear();
+    doorway.closedOnMesh_ = false;
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    NavBox box = doorway.Box();
+    for (int i = 0; tile && tile->header && i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.getArea() != kNavDoorArea || poly.vertCount == 0) continue;
+        glm::vec3 middle(0.0f);
+        for (int k = 0; k < poly.vertCount; ++k) middle += glm::make_vec3(&tile->verts[poly.verts[k] * 3]);
+        middle /= float(poly.vertCount);
+        if (glm::all(glm::greaterThanEqual(middle, box.min)) && glm::all(glm::lessThanEqual(middle, box.max)))
+            doorway.polys_.push_back(mesh.getPolyRefBase(tile) | dtPolyRef(i));
+    }
+}
+
+void NavigationSystem::SetDoorwayClosed(NavDoorway& doorway, bool closed) {
+    doorway.closedOnMesh_ = closed;
+    for (uint64_t ref : doorway.polys_)
+        mesh_->setPolyFlags(dtPolyRef(ref), closed ? kNavWalkFlag | kNavClosedFlag : kNavWalkFlag);
+    Trace& trace = engine_.GetTrace();
+    if (trace.PhysicsDetail())
+        trace.Emit("nav_doorway", {{"object", doorway.gameObject().Name()}, {"open", !closed}});
 }
 
 void NavigationSystem::Join(NavAgent& agent) {
@@ -287,6 +328,8 @@ void NavigationSystem::Follow(NavAgent& agent, float dt) {
 
 void NavigationSystem::OnPhysics(Engine&, float dt) {
     if (!crowd_ || dt <= 0.0f) return;
+    for (NavDoorway* d : doorways_)
+        if (bool closed = !d->Open(); closed != d->closedOnMesh_) SetDoorwayClosed(*d, closed);
     uint64_t frame = engine_.GetTime().frame;
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0 || !a->hasDestination_ || a->stopped_) continue;

@@ -15,6 +15,7 @@ namespace engine {
 
 class Engine;
 class NavAgent;
+class NavDoorway;
 class NavMeshSettings;
 class NavMeshSource;
 
@@ -26,7 +27,9 @@ class NavMeshSource;
 // {polygons, from: "bake" | "recast", bake, and why not baked: bake_miss}, its
 // wall-clock time {ms, polygons, from} written to the timings file. Agents
 // move in the physics step, before the physics world, so their volumes
-// follow at once.
+// follow at once. A shut doorway (NavDoorway) is left out of every path from
+// the step its leaf shuts until it opens again; with physics detail each change
+// is traced as "nav_doorway" {object, open}.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(Engine& engine);
@@ -55,6 +58,8 @@ public:
     void Remove(NavMeshSettings& settings);
     void Add(NavAgent& agent);
     void Remove(NavAgent& agent);
+    void Add(NavDoorway& doorway);
+    void Remove(NavDoorway& doorway);
     void ParametersChanged(NavAgent& agent);
     void Halt(NavAgent& agent);
     void Warp(NavAgent& agent);
@@ -72,11 +77,14 @@ private:
     void Join(NavAgent& agent);
     void Request(NavAgent& agent);
     void Follow(NavAgent& agent, float dt);
+    void FindDoorwayPolygons(NavDoorway& doorway);
+    void SetDoorwayClosed(NavDoorway& doorway, bool closed);
 
     Engine& engine_;
     std::vector<NavMeshSource*> sources_;
     std::vector<NavMeshSettings*> settings_;
     std::vector<NavAgent*> agents_;
+    std::vector<NavDoorway*> doorways_;
     bool dirty_ = false;
     NavMeshPtr mesh_;
     int polygons_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavDoorway.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
@@ -23,6 +24,10 @@ void RegisterNavigationTypes(Registry& registry) {
         .Field("stoppingDistance", &NavAgent::stoppingDistance)
         .Field("radius", &NavAgent::radius)
         .Field("height", &NavAgent::height);
+    registry.Add<NavDoorway>("NavDoorway")
+        .Field("center", &NavDoorway::center)
+        .Field("size", &NavDoorway::size)
+        .Field("openAngle", &NavDoorway::openAngle, InRange(0.0f, 180.0f));
 }
 
 void AddNavigationSystem(Engine& engine) { engine.AddSystem<NavigationSystem>(engine); }
