@@ -28,6 +28,11 @@ bool Settings::Parse(std::string_view text, const std::string& shownAs, std::str
         return false;
     }
     for (auto& [key, value] : j.items()) {
+        if (key.empty() || key.find('=') != std::string::npos) {
+            error = shownAs + ": \"" + key + "\": a key is a name without '=' (--set key=value sets it)";
+            values_.clear();
+            return false;
+        }
         if (!value.is_string()) {
             error = shownAs + ": \"" + key + "\": must be a text";
             values_.clear();

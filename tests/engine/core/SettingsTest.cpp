@@ -24,6 +24,9 @@ TEST(Settings, ErrorsNameTheFileAndTheKey) {
         {"{", "c/settings.json: not valid JSON"},
         {"[1]", R"(c/settings.json: must be an object of "key": "text" pairs)"},
         {R"({"pcUrl": 3})", R"(c/settings.json: "pcUrl": must be a text)"},
+        // A key --set could not name.
+        {R"({"a=b": "x"})", R"(c/settings.json: "a=b": a key is a name without '=' (--set key=value sets it))"},
+        {R"({"": "x"})", R"(c/settings.json: "": a key is a name without '=' (--set key=value sets it))"},
     };
     for (const auto& [text, message] : files) {
         engine::Settings s;
