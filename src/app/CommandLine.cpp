@@ -46,6 +46,8 @@ const char* CommandLine::Usage() {
            "                        they differ between runs, so the trace leaves them out\n"
            "  --until SECONDS       end the run after this many seconds of frames (paused or not)\n"
            "  --seed N              fix the random source\n"
+           "  --monkey SECONDS      play headless from the menu with random input, checking the\n"
+           "                        game's invariants every frame (see docs/monkey.md)\n"
            "  --level NAME          open the scene NAME (a test room: Sandbox, Patrol, Arcade) instead of the menu\n"
            "  --content DIR         use another content folder\n"
            "  --set KEY=VALUE       override a setting of the content folder's settings.json\n"
@@ -96,14 +98,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
         }
-        else if (a == "--until" || a == "--at") {
+        else if (a == "--until" || a == "--at" || a == "--monkey") {
             if (!value(v)) return std::nullopt;
             double d;
             if (!ToSeconds(v, d)) {
                 error = "option " + a + " needs a number of seconds from 0 to 86400, not '" + v + "'";
                 return std::nullopt;
             }
-            (a == "--until" ? cl.until : cl.screenshotAt) = d;
+            (a == "--until" ? cl.until : a == "--at" ? cl.screenshotAt : cl.monkey) = d;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             uint64_t n;
@@ -119,6 +121,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.screenshot.empty() && !cl.screenshotAt) {
         error = "--screenshot needs --at SECONDS";
+        return std::nullopt;
+    }
+    if (cl.monkey && (!cl.scenario.empty() || !cl.level.empty() || !cl.screenshot.empty())) {
+        error = "--monkey plays from the menu: it goes with neither --scenario, --level nor --screenshot";
         return std::nullopt;
     }
     if (!cl.map.empty() && cl.level.empty()) {

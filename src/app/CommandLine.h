@@ -21,6 +21,7 @@ struct CommandLine {
     std::string map;
     std::optional<double> screenshotAt;
     std::optional<double> until;
+    std::optional<double> monkey;  // seconds of random play (docs/monkey.md)
     std::optional<uint64_t> seed;
     std::vector<std::string> settings;  // "key=value" overrides of content/settings.json
     std::optional<std::pair<int, int>> windowSize;

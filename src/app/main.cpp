@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/MonkeyRunner.h"
 #include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     }
     if (options->checkContent) return CheckContent(*options);
     if (!options->map.empty()) return DrawMap(*options);
+    if (options->monkey) return RunMonkey(*options);
     if (options->headless && options->screenshot.empty()) return RunHeadless(*options);
     return RunWindow(*options);
 }
