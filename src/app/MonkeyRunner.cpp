@@ -10,8 +10,11 @@
 
 namespace {
 
-// A progress line every this many seconds of frames.
+// A progress line every this many seconds of game time.
 constexpr double kReportEvery = 600.0;
+// Game time stands still while the pause menu is open: a run ends after at most
+// this many times its seconds in frames, whatever the game time.
+constexpr double kMostFramesPerGameSecond = 2.0;
 
 // The monkey's own random stream, apart from the game's: splitmix64 of the seed.
 uint64_t MonkeySeed(uint64_t seed) {
@@ -36,9 +39,9 @@ struct Tally {
         ++runs;
     }
     void Print(const char* what, const InvariantChecker& checker, double wall) const {
-        std::printf("monkey %s: %.0f s played (%.0f s of game time, %llu frames) in %.0f s; %llu run(s), "
+        std::printf("monkey %s: %.0f s of game time played (%.0f s of frames, %llu frames) in %.0f s; %llu run(s), "
                     "%llu restart(s), %llu level start(s), %zu death(s); %llu invariant checks; heap %.1f MiB, peak resident %zu KiB\n",
-                    what, seconds, gameSeconds, static_cast<unsigned long long>(frames), wall,
+                    what, gameSeconds, seconds, static_cast<unsigned long long>(frames), wall,
                     static_cast<unsigned long long>(runs), static_cast<unsigned long long>(checker.Restarts()),
                     static_cast<unsigned long long>(checker.LevelStarts()), deaths,
                     static_cast<unsigned long long>(checker.Checks()),
@@ -57,8 +60,14 @@ int RunMonkey(const CommandLine& options) {
     auto started = std::chrono::steady_clock::now();
     auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     double nextReport = kReportEvery;
-    std::printf("monkey: %.0f s from seed %llu\n", *options.monkey, static_cast<unsigned long long>(seed));
-    while (done.seconds < *options.monkey) {
+    std::printf("monkey: %.0f s of game time from seed %llu\n", *options.monkey, static_cast<unsigned long long>(seed));
+    const double budget = *options.monkey;
+    auto playing = [&](const Session& session, engine::Engine& engine) {
+        return done.gameSeconds + engine.GetTime().time + 1e-9 < budget &&
+               done.seconds + session.RunSeconds() + 1e-9 < budget * kMostFramesPerGameSecond;
+    };
+    bool more = true;
+    while (more) {
         CommandLine run = options;
         run.headless = true;
         run.seed = seed + done.runs;
@@ -66,7 +75,7 @@ int RunMonkey(const CommandLine& options) {
         if (!session.Ok()) return 2;
         engine::Engine& engine = session.GetEngine();
         monkey.Reset();
-        while (done.seconds + session.RunSeconds() + 1e-9 < *options.monkey && !session.Finished()) {
+        while (playing(session, engine) && !session.Finished()) {
             monkey.BeforeFrame(engine);
             session.Frame();
             if (auto broken = checker.AfterFrame(engine)) {
@@ -76,13 +85,14 @@ int RunMonkey(const CommandLine& options) {
                 return 1;
             }
             if (done.runs == 0 && engine.GetTime().frame == 1) done.Print("at the start", checker, wall());
-            if (done.seconds + session.RunSeconds() >= nextReport) {
+            if (done.gameSeconds + engine.GetTime().time >= nextReport) {
                 Tally now = done;
                 now.Add(engine, session);
                 now.Print("so far", checker, wall());
                 nextReport += kReportEvery;
             }
         }
+        more = playing(session, engine);
         done.Add(engine, session);
         if (!session.End()) return 1;
     }

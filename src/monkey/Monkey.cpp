@@ -1,9 +1,12 @@
 #include "monkey/Monkey.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -16,10 +19,14 @@ constexpr int kWalkStart = 25;
 constexpr int kLookStart = 30;
 constexpr int kTapStart = 12;
 constexpr int kKeyStart = 4;
-// Of the taps, how many in a hundred leave the bare screen or press an exit
-// (a player leaves the game or the menu now and then, not every few seconds).
+// Of the taps, how many in a hundred hit the bare screen, drag a slider, press
+// an exit or the pause button (gear or resume): a player pauses and leaves the
+// game now and then, not every few seconds. A pause button is also pressed when
+// it is the only one, as in the open pause menu.
 constexpr int kBareTap = 8;
-constexpr int kExitTap = 4;
+constexpr int kSliderTap = 6;
+constexpr int kExitTap = 3;
+constexpr int kPauseTap = 5;
 
 }  // namespace
 
@@ -37,10 +44,31 @@ void Monkey::BeforeFrame(engine::Engine& engine) {
     Keys(engine);
 }
 
+namespace {
+
+// A canvas's place in the draw order: higher is on top.
+std::pair<int, long> Order(const engine::Canvas& canvas) { return {canvas.sortOrder, canvas.Rank()}; }
+
+const engine::Canvas* CanvasOf(const engine::GameObject* object) {
+    for (; object; object = object->Parent())
+        if (auto* canvas = object->GetComponent<engine::Canvas>()) return canvas;
+    return nullptr;
+}
+
+}  // namespace
+
 void Monkey::Gather(engine::Engine& engine) {
     targets_.clear();
+    // A modal canvas (the pause menu) keeps every finger from the canvases under it.
+    std::pair<int, long> reached{INT_MIN, LONG_MIN};
+    for (engine::GameObject* object : engine.AllObjects()) {
+        auto* canvas = object->GetComponent<engine::Canvas>();
+        if (canvas && canvas->blocksInput && canvas->IsActiveAndEnabled()) reached = std::max(reached, Order(*canvas));
+    }
     for (engine::GameObject* object : engine.AllObjects()) {
         if (!object->ActiveInHierarchy()) continue;
+        const engine::Canvas* canvas = CanvasOf(object);
+        if (!canvas || Order(*canvas) < reached) continue;
         for (const auto& component : object->Components()) {
             auto* widget = dynamic_cast<engine::Widget*>(component.get());
             engine::RectTransform* layout = widget ? widget->Layout() : nullptr;
@@ -52,7 +80,9 @@ void Monkey::Gather(engine::Engine& engine) {
             else if (dynamic_cast<engine::TouchField*>(widget)) kind = Kind::Look;
             else if (dynamic_cast<engine::Slider*>(widget)) kind = Kind::Slider;
             else if (auto* button = dynamic_cast<engine::Button*>(widget))
-                kind = button->onClick.operation == "Exit" ? Kind::ExitButton : Kind::Button;
+                kind = button->onClick.operation == "Exit" ? Kind::ExitButton
+                       : button->role == "pause"          ? Kind::PauseButton
+                                                          : Kind::Button;
             else continue;
             targets_.push_back({kind, layout->ScreenRect().min, layout->ScreenRect().size});
         }
@@ -120,9 +150,14 @@ void Monkey::Tap(engine::Engine& engine) {
     int roll = random_.Range(0, 100);
     glm::vec2 screen = engine.GetInput().ScreenSize();
     if (roll < kBareTap) return Press(engine, tap_, {Uniform(0.0f, screen.x - 1), Uniform(0.0f, screen.y - 1)}, 2, {});
-    const Target* slider = roll < kBareTap + 6 ? Pick(engine, Kind::Slider) : nullptr;
+    roll -= kBareTap;
+    const Target* slider = roll < kSliderTap ? Pick(engine, Kind::Slider) : nullptr;
     if (slider) return Press(engine, tap_, Inside(*slider), random_.Range(5, 40), {Uniform(-12.0f, 12.0f), 0.0f});
-    const Target* button = Pick(engine, roll < kBareTap + 6 + kExitTap ? Kind::ExitButton : Kind::Button);
+    roll -= kSliderTap;
+    const Target* button = roll < kExitTap ? Pick(engine, Kind::ExitButton)
+                           : roll < kExitTap + kPauseTap ? Pick(engine, Kind::PauseButton)
+                                                         : Pick(engine, Kind::Button);
+    if (!button) button = Pick(engine, Kind::PauseButton);
     if (button) Press(engine, tap_, Inside(*button), random_.Range(1, 9), {});
 }
 

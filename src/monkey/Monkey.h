@@ -33,7 +33,7 @@ private:
         glm::vec2 at{0.0f};
         glm::vec2 velocity{0.0f};  // pixels a frame
     };
-    enum class Kind { Joystick, Look, Button, ExitButton, Slider };
+    enum class Kind { Joystick, Look, Button, PauseButton, ExitButton, Slider };
     struct Target {
         Kind kind;
         glm::vec2 min, size;
