@@ -46,8 +46,9 @@ const char* CommandLine::Usage() {
            "                        they differ between runs, so the trace leaves them out\n"
            "  --until SECONDS       end the run after this many seconds of frames (paused or not)\n"
            "  --seed N              fix the random source\n"
-           "  --monkey SECONDS      play headless from the menu with random input, checking the\n"
-           "                        game's invariants every frame (see docs/monkey.md)\n"
+           "  --monkey SECONDS      play SECONDS of game time headless from the menu (or --level)\n"
+           "                        with random input, checking the game's invariants every\n"
+           "                        frame (see docs/monkey.md)\n"
            "  --level NAME          open the scene NAME (a test room: Sandbox, Patrol, Arcade) instead of the menu\n"
            "  --content DIR         use another content folder\n"
            "  --set KEY=VALUE       override a setting of the content folder's settings.json\n"
@@ -123,8 +124,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot needs --at SECONDS";
         return std::nullopt;
     }
-    if (cl.monkey && (!cl.scenario.empty() || !cl.level.empty() || !cl.screenshot.empty())) {
-        error = "--monkey plays from the menu: it goes with neither --scenario, --level nor --screenshot";
+    if (cl.monkey && (!cl.scenario.empty() || !cl.screenshot.empty())) {
+        error = "--monkey plays on its own: it goes with neither --scenario nor --screenshot";
         return std::nullopt;
     }
     if (!cl.map.empty() && cl.level.empty()) {

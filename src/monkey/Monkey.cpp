@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <utility>
 
+#include "engine/adverts/AdvertSystem.h"
+#include "engine/adverts/LocalAdverts.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +31,26 @@ constexpr int kSliderTap = 6;
 constexpr int kExitTap = 3;
 constexpr int kPauseTap = 5;
 
+// A canvas's place in the draw order: higher is on top.
+std::pair<int, long> Order(const engine::Canvas& canvas) { return {canvas.sortOrder, canvas.Rank()}; }
+
+const engine::Canvas* CanvasOf(const engine::GameObject* object) {
+    for (; object; object = object->Parent())
+        if (auto* canvas = object->GetComponent<engine::Canvas>()) return canvas;
+    return nullptr;
+}
+
+// Where input can reach: the order of the topmost modal canvas (the pause menu
+// keeps every finger from the canvases under it), or the lowest order there is.
+std::pair<int, long> FirstReached(engine::Engine& engine) {
+    std::pair<int, long> reached{INT_MIN, LONG_MIN};
+    for (engine::GameObject* object : engine.AllObjects()) {
+        auto* canvas = object->GetComponent<engine::Canvas>();
+        if (canvas && canvas->blocksInput && canvas->IsActiveAndEnabled()) reached = std::max(reached, Order(*canvas));
+    }
+    return reached;
+}
+
 }  // namespace
 
 void Monkey::Reset() {
@@ -44,27 +67,9 @@ void Monkey::BeforeFrame(engine::Engine& engine) {
     Keys(engine);
 }
 
-namespace {
-
-// A canvas's place in the draw order: higher is on top.
-std::pair<int, long> Order(const engine::Canvas& canvas) { return {canvas.sortOrder, canvas.Rank()}; }
-
-const engine::Canvas* CanvasOf(const engine::GameObject* object) {
-    for (; object; object = object->Parent())
-        if (auto* canvas = object->GetComponent<engine::Canvas>()) return canvas;
-    return nullptr;
-}
-
-}  // namespace
-
 void Monkey::Gather(engine::Engine& engine) {
     targets_.clear();
-    // A modal canvas (the pause menu) keeps every finger from the canvases under it.
-    std::pair<int, long> reached{INT_MIN, LONG_MIN};
-    for (engine::GameObject* object : engine.AllObjects()) {
-        auto* canvas = object->GetComponent<engine::Canvas>();
-        if (canvas && canvas->blocksInput && canvas->IsActiveAndEnabled()) reached = std::max(reached, Order(*canvas));
-    }
+    std::pair<int, long> reached = FirstReached(engine);
     for (engine::GameObject* object : engine.AllObjects()) {
         if (!object->ActiveInHierarchy()) continue;
         const engine::Canvas* canvas = CanvasOf(object);
@@ -75,18 +80,19 @@ void Monkey::Gather(engine::Engine& engine) {
             if (!layout || !widget->IsActiveAndEnabled() || layout->ScreenRect().size.x < 1.0f ||
                 layout->ScreenRect().size.y < 1.0f)
                 continue;
-            Kind kind;
-            if (dynamic_cast<engine::Joystick*>(widget)) kind = Kind::Joystick;
-            else if (dynamic_cast<engine::TouchField*>(widget)) kind = Kind::Look;
-            else if (dynamic_cast<engine::Slider*>(widget)) kind = Kind::Slider;
-            else if (auto* button = dynamic_cast<engine::Button*>(widget))
-                kind = button->onClick.operation == "Exit" ? Kind::ExitButton
-                       : button->role == "pause"          ? Kind::PauseButton
-                                                          : Kind::Button;
-            else continue;
-            targets_.push_back({kind, layout->ScreenRect().min, layout->ScreenRect().size});
+            if (auto kind = KindOf(*widget)) targets_.push_back({*kind, layout->ScreenRect().min, layout->ScreenRect().size});
         }
     }
+}
+
+std::optional<Monkey::Kind> Monkey::KindOf(const engine::Widget& widget) {
+    if (dynamic_cast<const engine::Joystick*>(&widget)) return Kind::Joystick;
+    if (dynamic_cast<const engine::TouchField*>(&widget)) return Kind::Look;
+    if (dynamic_cast<const engine::Slider*>(&widget)) return Kind::Slider;
+    auto* button = dynamic_cast<const engine::Button*>(&widget);
+    if (!button) return std::nullopt;
+    if (button->onClick.operation == "Exit") return Kind::ExitButton;
+    return button->role == "pause" ? Kind::PauseButton : Kind::Button;
 }
 
 const Monkey::Target* Monkey::Pick(engine::Engine& engine, Kind kind) {
@@ -147,6 +153,13 @@ void Monkey::Look(engine::Engine& engine) {
 void Monkey::Tap(engine::Engine& engine) {
     if (tap_.down) return Hold(engine, tap_);
     if (!Chance(kTapStart)) return;
+    // An interstitial covers the screen and takes every touch: its close button is what is left.
+    auto* adverts = engine::AdvertSystem::Of(engine);
+    auto* local = adverts ? dynamic_cast<engine::LocalAdverts*>(adverts->Current()) : nullptr;
+    if (local && local->Covering()) {
+        engine::Rect close = engine::LocalAdverts::CloseButton(engine.GetInput().ScreenSize());
+        return Press(engine, tap_, Inside({Kind::Button, close.min, close.size}), random_.Range(1, 9), {});
+    }
     int roll = random_.Range(0, 100);
     glm::vec2 screen = engine.GetInput().ScreenSize();
     if (roll < kBareTap) return Press(engine, tap_, {Uniform(0.0f, screen.x - 1), Uniform(0.0f, screen.y - 1)}, 2, {});

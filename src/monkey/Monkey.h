@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -41,6 +42,7 @@ private:
 
     // The visible widgets, gathered at most once a frame, when a finger needs one.
     void Gather(engine::Engine& engine);
+    static std::optional<Kind> KindOf(const engine::Widget& widget);
     const Target* Pick(engine::Engine& engine, Kind kind);
     void Walk(engine::Engine& engine);
     void Look(engine::Engine& engine);

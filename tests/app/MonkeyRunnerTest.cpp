@@ -6,18 +6,23 @@
 
 namespace {
 
+// From the menu into the building, and in the patrol room, where Mireva catches the player.
 TEST(MonkeyRunner, AShortRandomPlayKeepsEveryInvariant) {
-    std::string error;
-    auto options = CommandLine::Parse({"--monkey", "150", "--seed", "5"}, error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(RunMonkey(*options), 0);
+    const std::vector<std::string> runs[] = {{"--monkey", "150", "--seed", "5"},
+                                             {"--monkey", "150", "--seed", "5", "--level", "Patrol"}};
+    for (const auto& args : runs) {
+        std::string error;
+        auto options = CommandLine::Parse(args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(RunMonkey(*options), 0) << args.size();
+    }
 }
 
-TEST(MonkeyRunner, PlaysOnlyFromTheMenu) {
-    for (const char* other : {"--scenario", "--level", "--screenshot"}) {
+TEST(MonkeyRunner, PlaysOnItsOwn) {
+    for (const char* other : {"--scenario", "--screenshot"}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse({"--monkey", "10", other, "x", "--at", "1"}, error)) << other;
-        EXPECT_NE(error.find("--monkey plays from the menu"), std::string::npos) << error;
+        EXPECT_NE(error.find("--monkey plays on its own"), std::string::npos) << error;
     }
 }
 

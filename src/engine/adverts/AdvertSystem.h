@@ -17,6 +17,8 @@ public:
     static AdvertSystem* Of(Engine& engine);
 
     AdvertService& Service(Engine& engine);
+    // The backend once the game asked for one; null before.
+    AdvertService* Current() const { return service_.get(); }
     // For tests and tools: a backend of their own.
     void Use(std::unique_ptr<AdvertService> service) { service_ = std::move(service); }
 
