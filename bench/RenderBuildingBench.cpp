@@ -1,6 +1,7 @@
 // The building drawn by the window renderer at 1280x720 on Mesa's software
 // renderer (SDL's offscreen driver: no display needed), from a fixed set of a
-// dozen views over named places, four in each of the building's sections.
+// dozen views over named places, four in each of the building's sections, with
+// that section the only one shown, as the section triggers leave it.
 // One iteration draws one view, the views in turn.
 // Reports the 50th and 99th percentile of the frame time (drawing finished,
 // no swap), the slowest view's mean, and the drawn objects and lights per draw.
@@ -29,10 +30,20 @@ constexpr std::pair<const char*, const char*> kViews[] = {
     {"PP9", "PP10"},     {"PP11", "PP13"}, {"PP12", "PP8"},     {"PP13", "PP7"},  // the upper floor
 };
 
+constexpr const char* kSections[] = {"patio", "salonP1", "piso2"};  // the sections of views 1-4, 5-8, 9-12
+
 struct View {
     glm::vec3 eye;
     glm::quat facing;
+    size_t section;
 };
+
+// The top-level object of a section, shown or not; null if the level lacks it.
+engine::GameObject* Section(engine::Engine& e, std::string_view name) {
+    for (engine::GameObject* o : e.AllObjects())
+        if (!o->Parent() && o->Name() == name) return o;
+    return nullptr;
+}
 
 // The views, or nothing with `missing` naming a place the level lacks.
 std::vector<View> Views(engine::Engine& e, std::string& missing) {
@@ -47,7 +58,7 @@ std::vector<View> Views(engine::Engine& e, std::string& missing) {
         glm::vec3 eye = from->transform.Position() + glm::vec3(0, kEyeHeight, 0);
         glm::vec3 look = to->transform.Position() + glm::vec3(0, kEyeHeight, 0) - eye;
         // +Z is forward: a turn of `yaw` about Y faces (sin yaw, 0, cos yaw).
-        views.push_back({eye, glm::angleAxis(std::atan2(look.x, look.z), glm::vec3(0, 1, 0))});
+        views.push_back({eye, glm::angleAxis(std::atan2(look.x, look.z), glm::vec3(0, 1, 0)), views.size() / 4});
     }
     return views;
 }
@@ -69,14 +80,31 @@ void BM_RenderBuilding(benchmark::State& state) {
     auto& renderer = e.AddSystem<engine::Renderer>(e, MIREVA_DEFAULT_CONTENT_DIR, window->Dialect());
     renderer.SetViewport(kSize);
     e.SetRenderingEnabled(true);
-    for (int frame = 0; frame < 120; ++frame) session->Frame();
+    // The level start puts the player (and its camera) into play a few seconds in.
+    engine::GameObject* camera = nullptr;
+    for (int frame = 0; frame < 600 && !camera; ++frame) {
+        session->Frame();
+        camera = e.FindWithTag("MainCamera");
+    }
+    std::vector<engine::GameObject*> sections;
+    for (const char* name : kSections) {
+        sections.push_back(Section(e, name));
+        if (!sections.back()) {
+            state.SkipWithError((std::string("the level has no section ") + name).c_str());
+            return;
+        }
+        sections.back()->SetActive(true);  // its places are found only while it is shown
+    }
     std::string missing;
     std::vector<View> views = Views(e, missing);
-    engine::GameObject* camera = e.FindWithTag("MainCamera");
     if (views.empty() || !camera) {
         state.SkipWithError(camera ? ("the level has no place named " + missing).c_str() : "the level has no camera");
         return;
     }
+    auto showSection = [&](const View& v) {
+        for (size_t s = 0; s < sections.size(); ++s)
+            if (sections[s]->ActiveSelf() != (s == v.section)) sections[s]->SetActive(s == v.section);
+    };
     auto show = [&](const View& v) {
         camera->transform.SetPosition(v.eye);
         camera->transform.SetRotation(v.facing);
@@ -84,13 +112,17 @@ void BM_RenderBuilding(benchmark::State& state) {
         renderer.Finish();
     };
     for (int pass = 0; pass < 2; ++pass)  // textures and shader variants come in on first use
-        for (const View& v : views) show(v);
+        for (const View& v : views) {
+            showSection(v);
+            show(v);
+        }
     std::vector<double> ms, viewMs(views.size(), 0.0);
     std::vector<int> viewCount(views.size(), 0);
     double lightsShaded = 0.0, drawn = 0.0;
     size_t n = 0;
     for (auto _ : state) {
         size_t i = n++ % views.size();
+        showSection(views[i]);
         auto start = std::chrono::steady_clock::now();
         show(views[i]);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -113,6 +145,7 @@ void BM_RenderBuilding(benchmark::State& state) {
     state.counters["lights_per_draw"] = drawn > 0 ? lightsShaded / drawn : 0.0;
     if (const char* shots = std::getenv("MIREVA_BENCH_SHOTS"))
         for (size_t i = 0; i < views.size(); ++i) {
+            showSection(views[i]);
             show(views[i]);
             engine::SaveScreenshot(std::string(shots) + "/view" + std::to_string(i + 1) + ".png", kSize, error);
         }

@@ -56,6 +56,9 @@ float Atmosphere::FogOutDistance() const {
 SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error)
     : dialect_(dialect), textures_(textures) {
     // No spot and one (a flashlight) are the usual frames; more spots are built when first shining.
+    if (!depth_.shader.Build("scene depth", shaders::kSceneVertex, shaders::kDepthFragment, dialect_, error)) return;
+    depth_.u.model = depth_.shader.Location("uModel");
+    depth_.u.viewProjection = depth_.shader.Location("uViewProjection");
     if (BuildPrograms(0, error)) BuildPrograms(1, error);
 }
 
@@ -134,10 +137,19 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawDepths(opaque_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Every pixel's depth is known now: the order within a program costs nothing.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.lightCount != b.lightCount ? a.lightCount < b.lightCount : a.depth < b.depth;
+    });
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     DrawItems(opaque_);
+    glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     DrawItems(blended_);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -197,12 +209,22 @@ void SceneRenderer::Gather(Engine& engine, const glm::mat4& viewProjection, cons
             item.lights[size_t(item.lightCount++)] = uint32_t(i);
         (r->DrawnMaterial().color.a < 1.0f ? blended_ : opaque_).push_back(item);
     }
-    // Opaque ones by program, near first within it (hidden pixels are skipped
-    // early); see-through ones far first, as blending needs.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.lightCount != b.lightCount ? a.lightCount < b.lightCount : a.depth < b.depth;
-    });
+    // Opaque ones near first (their depths are laid in this order, hidden
+    // pixels skipped early); see-through ones far first, as blending needs.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void SceneRenderer::DrawDepths(const std::vector<Item>& items) {
+    if (items.empty()) return;
+    depth_.shader.Use();
+    current_ = &depth_;
+    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    for (const Item& item : items) {
+        glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        BindMesh(item.mesh);
+        item.mesh->Draw();
+    }
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item>& items) {
@@ -210,6 +232,12 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
         UseProgram(item.lightCount);
         DrawItem(item);
     }
+}
+
+void SceneRenderer::BindMesh(const GpuMesh* mesh) {
+    if (boundMesh_ == mesh) return;
+    mesh->Bind();
+    boundMesh_ = mesh;
 }
 
 void SceneRenderer::UseProgram(int lightCount) {
@@ -261,10 +289,7 @@ void SceneRenderer::DrawItem(const Item& item) {
     }
     stats_.lightsShaded += item.lightCount;
     ++stats_.drawn;
-    if (boundMesh_ != item.mesh) {
-        item.mesh->Bind();
-        boundMesh_ = item.mesh;
-    }
+    BindMesh(item.mesh);
     item.mesh->Draw();
 }
 

@@ -34,8 +34,9 @@ struct Atmosphere {
 // culled against the view and against the fog's reach, each shaded by its
 // strongest few point lights, the frame's spot lights (the nearest and
 // brightest kMaxSpotLights whose range comes within the fog's reach of the eye), the
-// ambient light and the fog. Objects are drawn grouped by their number of
-// lamps (one program each), near to far within a group.
+// ambient light and the fog. The opaque objects' depths are laid first, near to
+// far, so that the shading pass (grouped by number of lamps, one program each)
+// shades every pixel once.
 class SceneRenderer {
 public:
     struct Stats {
@@ -48,7 +49,7 @@ public:
     };
 
     SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
-    bool Ok() const { return programs_[1].back().shader.Id() != 0; }
+    bool Ok() const { return programs_[1].back().shader.Id() != 0 && depth_.shader.Id() != 0; }
     // Draws the view of the camera tagged "MainCamera". After a background scene
     // load it also reads the new scene's pictures, one a frame, so the frame that
     // first shows the scene does not read them all at once.
@@ -90,13 +91,16 @@ private:
     void GatherLights(Engine& engine);
     void SetSpotUniforms(size_t slot, const Light& spot);
     void Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view, glm::vec3 eye);
+    void DrawDepths(const std::vector<Item>& items);
     void DrawItems(const std::vector<Item>& items);
+    void BindMesh(const GpuMesh* mesh);
     void UseProgram(int lightCount);
     void DrawItem(const Item& item);
 
     GlDialect dialect_;
     int spotLimit_ = shaders::kMaxSpotLights;  // lowered should the programs for more fail to build
     std::array<std::array<Program, shaders::kMaxPointLights + 1>, shaders::kMaxSpotLights + 1> programs_;  // [spots][lamps]
+    Program depth_;  // the depth pass's
     const Program* current_ = nullptr;
     FrameUniforms frame_{};
     unsigned boundTexture_ = 0;

@@ -20,6 +20,8 @@ uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The depth pass and the shading pass must reach the very same depths.
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -95,6 +97,13 @@ void main() {
     color = mix(uFogColor, color, exp(-uFogDensity * uFogDensity * dot(fromEye, fromEye)));
     fragColor = vec4(sqrt(color), uColor.a * texel.a);
 }
+)";
+
+// The depth pass: the opaque objects' depths alone, so the shading pass after
+// it shades each pixel once, for the nearest surface.
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
 )";
 
 inline constexpr const char* kUiVertex = R"(

@@ -109,6 +109,35 @@ TEST(RenderFrame, SwitchingALightOffDarkensWhatItLit) {
     EXPECT_GT(lit, 3.0f * dark + 10.0f);
 }
 
+// A small unlit green box in front of a big red one that a lamp lights: the
+// lit one is shaded after the unlit one, yet shows only around it.
+TEST(RenderFrame, TheNearestSurfaceShowsWhateverOrderTheyAreShadedIn) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    TestWorld w({{"Main", std::string(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Near", "position": [0, 1, -2], "scale": [0.3, 0.3, 0.3], "components": [{"type": "MeshRenderer", "mesh": "box",
+         "materials": [{"color": [0, 0, 0, 1], "emissive": [0, 0.8, 0]}]}]},
+      {"name": "Far", "position": [0, 1, 2], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "box",
+         "materials": [{"color": [0.9, 0.2, 0.2, 1]}]}]},
+      {"name": "Lamp", "position": [0, 2.2, 0.2], "components": [{"type": "Light", "intensity": 6, "range": 2}]}
+    ]})")}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    w.E().Render();
+    auto pixels = engine::ReadFramePixels(size);
+    const unsigned char* centre = &pixels[size_t(90 * size.x + 160) * 4];
+    const unsigned char* beside = &pixels[size_t(90 * size.x + 178) * 4];
+    EXPECT_GT(centre[1], 100);
+    EXPECT_LT(centre[0], 20) << "the far box does not show through the near one";
+    EXPECT_GT(beside[0], 60);
+    EXPECT_GT(beside[0], 2 * beside[1]) << "the far box shows around the near one";
+    EXPECT_EQ(renderer.Scene().LastStats().lightsShaded, 1) << "only the far box is lit";
+}
+
 TEST(RenderFrame, EverySpotLightShinesUpToTheCapNearestFirst) {
     const glm::ivec2 size{320, 180};
     auto window = OpenHidden(engine::GlDialect::Desktop, size);
