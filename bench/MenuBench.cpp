@@ -34,8 +34,9 @@ BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 // The menu as the window runs it, drawn offscreen at 1280x720 and paced at 60
 // frames a second, from the request of "Arcade" until its level start has run:
 // the longest frame (step and drawing) is `max_frame_ms`, the longest step alone
-// `max_step_ms`. The frame that first draws the building (3 s after it loads,
-// when the body comes into play) pays the renderer's first use of its meshes.
+// `max_step_ms`; split at the first frame that draws the building (3 s after it
+// loads, when the body comes into play): the longest before it, behind the black
+// screen, `max_loading_frame_ms`, and from it on `max_shown_frame_ms`.
 void BM_ArcadeBackgroundLoad(benchmark::State& state) {
     std::string error;
     auto window = engine::Window::Open({"bench", {1280, 720}, engine::GlDialect::Desktop, true}, error);
@@ -43,7 +44,7 @@ void BM_ArcadeBackgroundLoad(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double longest = 0.0, longestStep = 0.0;
+    double longest = 0.0, longestStep = 0.0, longestLoading = 0.0, longestShown = 0.0;
     for (auto _ : state) {
         auto options = CommandLine::Parse({"--headless", "--seed", "1"}, error);
         Session session(*options);
@@ -57,19 +58,25 @@ void BM_ArcadeBackgroundLoad(benchmark::State& state) {
         }
         renderer.Finish();
         engine.FindByName("EscenaManager")->GetComponent<mireva::EscenaManager>()->Cargar("Arcade");
+        bool shown = false;
         for (int i = 0; i < 60 * 4; ++i) {
             auto start = Clock::now();
             session.Frame();
             longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             engine.Render();
             renderer.Finish();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            longest = std::max(longest, frameMs);
+            shown = shown || renderer.Scene().LastStats().drawn > 0;
+            (shown ? longestShown : longestLoading) = std::max(shown ? longestShown : longestLoading, frameMs);
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         }
         if (engine.GetTrace().Count("key_placed") != 4) state.SkipWithError("the level start did not run");
     }
     state.counters["max_frame_ms"] = longest;
     state.counters["max_step_ms"] = longestStep;
+    state.counters["max_loading_frame_ms"] = longestLoading;
+    state.counters["max_shown_frame_ms"] = longestShown;
 }
 BENCHMARK(BM_ArcadeBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -88,15 +88,74 @@ const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
 }
 
 void SceneRenderer::WarmUp(Engine& engine) {
-    if (engine.Scenes().BackgroundLoadThisFrame())
-        for (const MeshRenderer* r : RenderScene::Of(engine).Renderers())
-            for (const Material& m : r->materials)
-                if (!m.texture.empty() && !textures_.Has(m.texture) &&
-                    std::find(warmUp_.begin(), warmUp_.end(), m.texture) == warmUp_.end())
+    if (engine.Scenes().BackgroundLoadThisFrame()) {
+        bool anyBlended = false;
+        for (const MeshRenderer* r : RenderScene::Of(engine).Renderers()) {
+            anyBlended = anyBlended || r->DrawnMaterial().color.a < 1.0f;
+            for (const Material& m : r->materials) {
+                if (m.texture.empty()) continue;
+                if (warmPicture_.empty()) warmPicture_ = m.texture;
+                if (!textures_.Has(m.texture) && std::find(warmUp_.begin(), warmUp_.end(), m.texture) == warmUp_.end())
                     warmUp_.push_back(m.texture);
+            }
+        }
+        QueueWarmDraws(anyBlended);
+    }
     if (warmUp_.empty()) return;
     textures_.Get(warmUp_.back());
     warmUp_.pop_back();
+}
+
+// The depth pass, and every program of no and one spot light (the usual
+// frames) opaque and, if the scene has see-through objects, blended, each with
+// and without a picture.
+void SceneRenderer::QueueWarmDraws(bool anyBlended) {
+    warmDraws_.clear();
+    for (int spots = 0; spots <= 1; ++spots)
+        for (const Program& program : programs_[size_t(spots)])
+            for (bool blended : {false, true})
+                for (bool pictured : {false, true})
+                    if (!blended || anyBlended) warmDraws_.push_back({&program, blended, pictured});
+    warmDraws_.push_back({&depth_, false, false});
+}
+
+// Draws a box into one pixel of the corner with the next way of drawing; the
+// new scene is not shown yet (it loads behind the black screen) and the next
+// frame clears the pixel.
+void SceneRenderer::WarmDrawOne() {
+    if (warmDraws_.empty()) return;
+    WarmDraw w = warmDraws_.back();
+    warmDraws_.pop_back();
+    const GpuMesh* box = Mesh("box");
+    if (!box || w.program->shader.Id() == 0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    if (w.program == &depth_) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    } else {
+        glDepthMask(GL_FALSE);
+        glDepthFunc(w.blended ? GL_LESS : GL_LEQUAL);
+    }
+    if (w.blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindTexture(GL_TEXTURE_2D, w.pictured ? textures_.Get(warmPicture_) : textures_.White());
+    w.program->shader.Use();
+    box->Bind();
+    box->Draw();
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
@@ -107,7 +166,10 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GameObject* cameraObject = engine.FindWithTag("MainCamera");
     Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
-    if (!camera || !camera->IsActiveAndEnabled() || viewport.x <= 0 || viewport.y <= 0) return;
+    if (!camera || !camera->IsActiveAndEnabled() || viewport.x <= 0 || viewport.y <= 0) {
+        WarmDrawOne();
+        return;
+    }
 
     glm::mat4 view = camera->ViewMatrix();
     frame_.viewProjection = camera->ProjectionMatrix(float(viewport.x) / float(viewport.y)) * view;
@@ -155,6 +217,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    WarmDrawOne();
 }
 
 void SceneRenderer::GatherLights(Engine& engine) {

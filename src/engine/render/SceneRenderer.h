@@ -51,8 +51,10 @@ public:
     SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
     bool Ok() const { return programs_[1].back().shader.Id() != 0 && depth_.shader.Id() != 0; }
     // Draws the view of the camera tagged "MainCamera". After a background scene
-    // load it also reads the new scene's pictures, one a frame, so the frame that
-    // first shows the scene does not read them all at once.
+    // load it also reads the new scene's pictures and makes the driver ready each
+    // program in each way the scene will draw with it, one a frame, so the frame
+    // that first shows the scene does neither all at once (a software driver
+    // builds a program's code for each way it draws on first use).
     void Draw(Engine& engine, glm::ivec2 viewport);
     const Stats& LastStats() const { return stats_; }
     Atmosphere atmosphere;
@@ -78,6 +80,14 @@ private:
         ShaderProgram shader;
         Uniforms u{};
     };
+    // One way of drawing to make ready: a program, see-through or not, with a picture or not.
+    struct WarmDraw {
+        const Program* program;
+        bool blended;
+        bool pictured;
+    };
+    void QueueWarmDraws(bool anyBlended);
+    void WarmDrawOne();
     // What every program is given once per frame.
     struct FrameUniforms {
         glm::mat4 viewProjection;
@@ -107,6 +117,8 @@ private:
     const GpuMesh* boundMesh_ = nullptr;
     TextureCache& textures_;
     std::vector<std::string> warmUp_;  // pictures still to read, last first
+    std::vector<WarmDraw> warmDraws_;  // ways still to draw once, last first
+    std::string warmPicture_;          // a picture of the new scene, for the pictured ways
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> opaque_, blended_;
     std::vector<PointLightData> lights_;
