@@ -10,7 +10,8 @@ constexpr sf_count_t kBlockFrames = 4096;
 constexpr sf_count_t kMaxFrames = sf_count_t(600) * 48000;
 }  // namespace
 
-std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name, const std::string& path, std::string& error) {
+std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name, const std::string& path, std::string& error,
+                                           const std::atomic<bool>* cancel) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
@@ -30,11 +31,14 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& name, const std::s
         // length): read in blocks until the decoder stops, up to a bound.
         std::vector<int16_t> block(size_t(kBlockFrames) * size_t(info.channels));
         sf_count_t read = 0, got = 0;
-        while (read < kMaxFrames && (got = sf_readf_short(file, block.data(), kBlockFrames)) > 0) {
+        while (read < kMaxFrames && !(cancel && *cancel) && (got = sf_readf_short(file, block.data(), kBlockFrames)) > 0) {
             clip->samples.insert(clip->samples.end(), block.begin(), block.begin() + got * info.channels);
             read += got;
         }
-        if (read >= kMaxFrames) {
+        if (cancel && *cancel) {
+            error = path + ": reading given up";
+            clip.reset();
+        } else if (read >= kMaxFrames) {
             error = path + ": longer than " + std::to_string(kMaxFrames / 48000) + " s at 48 kHz";
             clip.reset();
         } else if (read != info.frames) {

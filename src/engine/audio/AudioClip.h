@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@ struct AudioClip {
     double Length() const { return sampleRate ? double(Frames()) / sampleRate : 0.0; }
 
     // Reads a WAV or Ogg file with libsndfile; null and `error` naming the file when it fails.
-    static std::unique_ptr<AudioClip> Load(const std::string& name, const std::string& path, std::string& error);
+    // Gives up between blocks once `cancel` (if given) is set.
+    static std::unique_ptr<AudioClip> Load(const std::string& name, const std::string& path, std::string& error,
+                                           const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace engine

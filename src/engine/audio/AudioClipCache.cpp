@@ -4,26 +4,38 @@
 
 namespace engine {
 
+AudioClipCache::~AudioClipCache() { closing_ = true; }  // the slots then wait for their reads to stop
+
+AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, const std::string& name,
+                                           const std::atomic<bool>* cancel) {
+    Entry entry;
+    std::filesystem::path base = std::filesystem::path(dir) / name;
+    std::string path;
+    std::error_code ec;  // a name too long for the system is no file either
+    for (const char* ext : {".wav", ".ogg"})
+        if (std::filesystem::exists(base.string() + ext, ec)) {
+            path = base.string() + ext;
+            break;
+        }
+    if (path.empty())
+        entry.error = "no sound \"" + name + "\" (" + base.string() + ".wav or .ogg)";
+    else
+        entry.clip = AudioClip::Load(name, path, entry.error, cancel);
+    return entry;
+}
+
+void AudioClipCache::Prefetch(const std::string& name) {
+    if (entries_.count(name)) return;
+    entries_[name].reading = std::async(std::launch::async, Read, dir_, name, &closing_);
+}
+
 const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error) {
     auto it = entries_.find(name);
-    if (it == entries_.end()) {
-        Entry entry;
-        std::filesystem::path base = std::filesystem::path(dir_) / name;
-        std::string path;
-        std::error_code ec;  // a name too long for the system is no file either
-        for (const char* ext : {".wav", ".ogg"})
-            if (std::filesystem::exists(base.string() + ext, ec)) {
-                path = base.string() + ext;
-                break;
-            }
-        if (path.empty())
-            entry.error = "no sound \"" + name + "\" (" + base.string() + ".wav or .ogg)";
-        else
-            entry.clip = AudioClip::Load(name, path, entry.error);
-        it = entries_.emplace(name, std::move(entry)).first;
-    }
-    error = it->second.error;
-    return it->second.clip.get();
+    if (it == entries_.end()) it = entries_.emplace(name, Slot{Read(dir_, name, nullptr), {}}).first;
+    Slot& slot = it->second;
+    if (slot.reading.valid()) slot.entry = slot.reading.get();
+    error = slot.entry.error;
+    return slot.entry.clip.get();
 }
 
 }  // namespace engine

@@ -15,12 +15,9 @@ std::optional<std::string> FieldCodec<AudioClipRef>::Read(const nlohmann::json& 
     out.name = j.get<std::string>();
     if (out.name.empty()) return std::nullopt;
     ctx.RequireFile({"sounds/" + out.name + ".wav", "sounds/" + out.name + ".ogg"});
-    // Read it now; a clip that does not load is reported when something plays it.
+    // Start reading it now, on a thread; a clip that does not load is reported when something plays it.
     if (Engine* engine = ctx.GetEngine())
-        if (auto* audio = engine->GetSystem<AudioSystem>()) {
-            std::string ignored;
-            audio->Clips().Get(out.name, ignored);
-        }
+        if (auto* audio = engine->GetSystem<AudioSystem>()) audio->Clips().Prefetch(out.name);
     return std::nullopt;
 }
 

@@ -14,8 +14,9 @@ struct AudioClipRef {
 };
 
 // Content: the clip name as a string ("sfx_01_pickup"), or null for none.
-// When a scene is created its clips are read into the clip cache, so the first
-// play of a sound (a song is tens of milliseconds of decoding) never stalls a frame.
+// When a scene is created its clips start being read into the clip cache, each
+// on a thread, so neither the scene's creation nor the first play of a sound (a
+// song is tens of milliseconds of decoding) waits for the decoding.
 template <>
 struct FieldCodec<AudioClipRef> {
     static constexpr const char* kKind = "a sound clip name";

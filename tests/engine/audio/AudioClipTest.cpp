@@ -50,4 +50,26 @@ TEST(AudioClip, ANameTooLongForAFileIsNoSound) {
     EXPECT_EQ(error.rfind("no sound \"xxx", 0), 0u) << error;
 }
 
+// A clip read on a thread is the clip a plain read gives, errors too; a cache
+// let go of while it reads stops reading (the game's exit waits for no song).
+TEST(AudioClip, APrefetchedClipIsTheClipAPlainReadGives) {
+    const std::string dir = std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds";
+    engine::AudioClipCache plain(dir), prefetched(dir);
+    for (const char* name : {"song_04_menu", "sfx_01_pickup", "no_such_sound"}) {
+        prefetched.Prefetch(name);
+        prefetched.Prefetch(name);  // once is enough
+        std::string plainError, prefetchedError;
+        const engine::AudioClip* a = plain.Get(name, plainError);
+        const engine::AudioClip* b = prefetched.Get(name, prefetchedError);
+        EXPECT_EQ(prefetchedError, plainError) << name;
+        ASSERT_EQ(a == nullptr, b == nullptr) << name;
+        if (a) {
+            EXPECT_EQ(b->samples, a->samples) << name;
+            EXPECT_EQ(b->sampleRate, a->sampleRate) << name;
+        }
+    }
+    engine::AudioClipCache abandoned(dir);
+    for (const char* name : {"song_01_search", "song_02_arcade", "song_03_halls", "song_05_hunt"}) abandoned.Prefetch(name);
+}
+
 }  // namespace
