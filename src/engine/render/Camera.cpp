@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
@@ -14,7 +15,9 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     // Left-handed: +Z into the screen, so +X stays on the right.
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, near, far);
+    float vertical = glm::radians(fieldOfView);
+    if (aspect < 1.0f) vertical = 2.0f * std::atan(std::tan(vertical / 2.0f) / aspect);
+    return glm::perspectiveLH_NO(vertical, aspect, near, far);
 }
 
 }  // namespace engine

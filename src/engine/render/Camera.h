@@ -10,7 +10,9 @@ namespace engine {
 // to the right of the screen and +Y up.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    // Vertical, degrees, on a screen wider than high; on a taller one (a phone
+    // held upright) it widens so the view is still this wide across.
+    float fieldOfView = 60.0f;
     float near = 0.1f;
     float far = 200.0f;
 

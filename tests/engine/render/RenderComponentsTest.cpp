@@ -107,4 +107,17 @@ TEST(RenderComponents, CameraKeepsPlusXOnTheRightAndPlusYUp) {
     EXPECT_LT((vp * glm::vec4(t.Position() - t.Forward(), 1.0f)).w, 0.0f);
 }
 
+// The field of view is vertical on a wide screen; on a tall one (a phone held
+// upright) the view stays as wide across as on a square screen, not a slit.
+TEST(RenderComponents, ATallScreenSeesAsWideAsASquareOne) {
+    TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Cam", "tag": "MainCamera",
+        "components": [{"type": "Camera", "fieldOfView": 60}]}]})")}});
+    w.Start();
+    auto* cam = w.Find("Cam")->GetComponent<engine::Camera>();
+    const float across = 1.0f / std::tan(glm::radians(30.0f));  // the x and y scale of a 60 degree field
+    for (float aspect : {16.0f / 9.0f, 1.0f}) EXPECT_NEAR(cam->ProjectionMatrix(aspect)[1][1], across, 1e-5f) << aspect;
+    for (float aspect : {1.0f, 0.75f, 720.0f / 1600.0f}) EXPECT_NEAR(cam->ProjectionMatrix(aspect)[0][0], across, 1e-5f) << aspect;
+    EXPECT_LT(cam->ProjectionMatrix(0.45f)[1][1], across) << "upright, the view reaches higher and lower";
+}
+
 }  // namespace
