@@ -57,6 +57,15 @@ void EventoObjetos::Eventos(const std::string& obj) {
         evento.pasos();
         return;
     }
+    if (obj.rfind("Cajon", 0) == 0) MoverCajon();
+}
+
+// A drawer slides out when used and back in when used again.
+void EventoObjetos::MoverCajon() {
+    if (!_animator) return Fault("no animation controller to open the drawer with");
+    bool abrir = !_animator->GetBool("Abrir") || _animator->GetBool("Cerrar");
+    _animator->SetBool("Abrir", abrir);
+    _animator->SetBool("Cerrar", !abrir);
 }
 
 void EventoObjetos::SwitchObj() {

@@ -56,6 +56,7 @@ private:
     void SwitchObj();
     void Llave();
     void BotonRojo();
+    void MoverCajon();
     // Counts cassette `numero` (1..7), shows cassette `siguiente` of `vhs` (or none
     // when -1) and removes its own, with the extra steps of cassettes 2, 6 and 7.
     void TomarCinta(int numero, int siguiente);

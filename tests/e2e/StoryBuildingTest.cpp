@@ -6,11 +6,19 @@
 // defeat, her return and a death in the heart phase with fresh hearts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "antagonist/Mireva_Ghost2.h"
 #include "app/Session.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/fps/FirstPersonController.h"
+#include "engine/physics/Raycast.h"
+#include "player/PlayerRC.h"
+#include "shell/ATCObjs.h"
+#include "shell/InicioCarga.h"
 #include "world/EventoObjetos.h"
 #include "world/Eventos.h"
 #include "world/Inventario.h"
@@ -113,6 +121,74 @@ TEST_F(StoryBuilding, EveryBulbIsOffUntilTheSwitchTurnsItOn) {
     for (engine::GameObject* bulb : bulbs) EXPECT_FALSE(bulb->ActiveSelf()) << bulb->Path() << " before the switch";
     E().FindByName("Switch_Obj")->GetComponent<mireva::EventoObjetos>()->Eventos("Switch_Obj");
     for (engine::GameObject* bulb : bulbs) EXPECT_TRUE(bulb->ActiveSelf()) << bulb->Path() << " after the switch";
+}
+
+// Every place of the level start is in reach of a walking player's action ray: standing in
+// front of it, the ray meets the shut drawer, which opens, and then the item in it; items
+// outside drawers are met straight away. Each place is drawn by seeding the placement.
+TEST_F(StoryBuilding, EveryPlaceOfTheLevelStartIsMetByTheActionRayFromInFrontOfIt) {
+    const struct {
+        int item;
+        int place;
+        int drawer;   // -1: not in a drawer
+        glm::vec2 front;  // where a player stands, from the place, outside drawers
+    } lugares[] = {
+        {0, 0, -1, {0, -1}}, {0, 1, -1, {0, -1}}, {0, 2, 0, {}},   {0, 3, 1, {}},     {0, 4, 2, {}},
+        {1, 19, 12, {}},     {1, 20, 13, {}},     {1, 21, 14, {}}, {2, 13, 9, {}},    {2, 14, 10, {}},
+        {2, 15, 11, {}},     {3, 9, -1, {1, 0}},  {3, 10, -1, {0, 1}}, {3, 11, -1, {0, 1}},
+    };
+    const char* items[] = {"Llave", "Llave2", "Llave3", "Palanca"};
+    auto& inicio = *E().FindByName("InicioCarga")->GetComponent<mireva::InicioCarga>();
+    auto& secciones = *E().FindByName("InicioCarga")->GetComponent<mireva::ATCObjs>();
+    bool (mireva::InicioCarga::*colocar[])() = {&mireva::InicioCarga::SetPosLlaveCH, &mireva::InicioCarga::SetLlaveEST,
+                                                &mireva::InicioCarga::SetLlaveS3, &mireva::InicioCarga::SetPalanca};
+    engine::GameObject& jugador = *E().FindWithTag("Player");
+    auto& cuerpo = *jugador.GetComponent<engine::FirstPersonController>();
+    auto& accion = *jugador.GetComponent<mireva::PlayerRC>();
+    engine::GameObject& camara = *accion.fpsCam.get();
+    auto rayo = [&]() -> engine::GameObject* {
+        auto hit = engine::Raycast(E(), camara.transform.Position(), camara.transform.Forward(),
+                                   std::numeric_limits<float>::infinity(), uint32_t(accion.hitLayer));
+        return hit ? hit->object : nullptr;
+    };
+    for (const auto& lugar : lugares) {
+        SCOPED_TRACE("item " + std::to_string(lugar.item) + " place " + std::to_string(lugar.place));
+        for (uint64_t seed = 0; seed < 100; ++seed) {
+            E().GetRandom().Seed(seed);
+            ASSERT_TRUE((inicio.*colocar[lugar.item])());
+            if (E().GetTrace().Events().back()["place"] == lugar.place) break;
+        }
+        ASSERT_EQ(E().GetTrace().Events().back()["place"], lugar.place);
+        engine::GameObject& item = *inicio.llaves[size_t(lugar.item)].get();
+        ASSERT_EQ(item.Name(), items[lugar.item]);
+        glm::vec3 at = item.transform.Position();
+        float suelo = at.y > 3.0f ? 3.6f : 0.0f;
+        secciones.SetAtc(suelo > 0.0f ? 2 : lugar.place >= 9 && lugar.place <= 11 ? 0 : 1, true);
+        engine::GameObject* cajon = lugar.drawer >= 0 ? item.Parent() : nullptr;
+        glm::vec3 frente = cajon ? cajon->transform.Forward() : glm::vec3(lugar.front.x, 0, lugar.front.y);
+        cuerpo.TeleportTo(glm::vec3(at.x, suelo, at.z) + frente * (cajon ? 1.05f : 0.75f));
+        Seconds(0.3);
+        if (cajon) {
+            ASSERT_EQ(cajon->Name(), "Cajon" + std::string(lugar.drawer < 10 ? "0" : "") + std::to_string(lugar.drawer));
+            // Its front panel, at the middle of its face.
+            auto panel = std::find_if(cajon->Children().begin(), cajon->Children().end(),
+                                      [](engine::GameObject* c) { return c->Name() == "Frente"; });
+            ASSERT_NE(panel, cajon->Children().end());
+            cuerpo.AimAt((*panel)->transform.Position() + frente * 0.03f);
+            ASSERT_EQ(rayo(), cajon) << "the shut drawer, met by " << (rayo() ? rayo()->Path() : "nothing");
+            accion.Accion();
+            Seconds(1.0);
+            EXPECT_EQ(cajon->GetComponent<engine::Animator>()->StateName(), "Open");
+        }
+        cuerpo.AimAt(item.transform.Position());
+        engine::GameObject* visto = rayo();
+        EXPECT_EQ(visto, &item) << "met " << (visto ? visto->Path() : "nothing");
+        EXPECT_TRUE(mireva::AlAlcance(glm::distance(jugador.transform.Position(), item.transform.Position())));
+        if (cajon) {
+            cajon->GetComponent<mireva::EventoObjetos>()->Eventos(cajon->Name());
+            Seconds(0.8);
+        }
+    }
 }
 
 // The shipped scenario, played in the building the way a player would.
