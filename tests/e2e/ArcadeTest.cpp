@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
 #include "world/Eventos.h"
+#include "player/PlayerRC.h"
 #include "world/Inventario.h"
 
 namespace {
@@ -46,6 +47,40 @@ protected:
             ASSERT_TRUE(door) << Door(n);
             door->GetComponent<engine::Animator>()->SetBool("Abrir", true);
         }
+    }
+
+    // As a player does before she comes: the key out of its drawer (or off its shelf) in the
+    // office, then door 01 opened with it from the hall, the way to the stairwell on her round.
+    void TakeTheKeyAndOpenDoor01() {
+        engine::GameObject& player = *E().FindWithTag("Player");
+        auto& body = *player.GetComponent<engine::FirstPersonController>();
+        auto& action = *player.GetComponent<mireva::PlayerRC>();
+        engine::GameObject& camera = *action.fpsCam.get();
+        glm::vec3 look = camera.transform.Forward();  // the view is turned back to it at the end
+        engine::GameObject* key = E().FindByName("Llave");
+        ASSERT_TRUE(key);
+        engine::GameObject* drawer = key->Parent()->Name().rfind("Cajon", 0) == 0 ? key->Parent() : nullptr;
+        glm::vec3 front = drawer ? drawer->transform.Position() + drawer->transform.Forward() * 0.9f
+                                 : key->transform.Position() + glm::vec3(0.0f, 0.0f, -0.75f);
+        body.TeleportTo({front.x, 0.0f, front.z});
+        Frames(20);
+        if (drawer) {
+            body.AimAt(drawer->transform.Position());
+            action.Accion();
+            Frames(60);
+        }
+        body.AimAt(key->transform.Position());
+        action.Accion();
+        ASSERT_TRUE(E().FindWithTag("Master")->GetComponent<mireva::Inventario>()->llave) << "took " << action.nombreObj;
+        body.TeleportTo(E().FindByName("FrentePuerta01")->transform.Position());
+        Frames(20);
+        body.AimAt(E().FindByName("Puerta_01")->transform.Position() + glm::vec3(0.0f, 1.0f, -0.6f));
+        action.Accion();
+        Frames(90);
+        ASSERT_EQ(Events("door").size(), 1u);
+        EXPECT_EQ(Events("door")[0]["name"], "Puerta_01");
+        EXPECT_EQ(Events("door")[0]["action"], "open");
+        body.AimAt(camera.transform.Position() + look);
     }
 
     std::unique_ptr<Session> session_;
@@ -126,7 +161,8 @@ TEST_F(Arcade, MirevaSeesThePlayerInTheStairwellAndFollowsThemUpToTheUpperFloor)
 }
 
 TEST_F(Arcade, MirevaWalksTheGroundFloorLoopThenTheUpperFloorLoopAndBack) {
-    Start();
+    Start({"--set", "adverts=none"});  // nobody here closes the advert the key asks for
+    TakeTheKeyAndOpenDoor01();
     E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>()->TeleportTo({0.0f, 0.0f, -20.0f});
     engine::GameObject* lugar = E().FindByName("LugarMireva");
     ASSERT_TRUE(lugar);
@@ -143,13 +179,34 @@ TEST_F(Arcade, MirevaWalksTheGroundFloorLoopThenTheUpperFloorLoopAndBack) {
     EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
 }
 
+// Door 01 shut (the key not yet used), her round stops at it: she never sets foot in the stairwell.
+TEST_F(Arcade, MirevaNeverPassesDoor01WhileItIsShut) {
+    Start();
+    E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>()->TeleportTo({0.0f, 0.0f, -20.0f});
+    engine::GameObject* lugar = E().FindByName("LugarMireva");
+    ASSERT_TRUE(lugar);
+    engine::GameObject* her = E().Instantiate(engine::TemplateRef{"Mireva"}, lugar->transform.Position(), lugar->transform.Rotation());
+    ASSERT_TRUE(her);
+    float farthestEast = -100.0f;
+    for (int i = 0; i < 90 * 60; ++i) {
+        session_->Frame();
+        farthestEast = std::max(farthestEast, her->transform.Position().x);
+    }
+    EXPECT_LT(farthestEast, 2.0f) << "the wall with door 01 stands at x 2";
+    bool towardsDoor01 = false;
+    for (const auto& e : Events("mireva_state")) towardsDoor01 |= e["state"] == "patrolling" && e["target"] == "PP6";
+    EXPECT_TRUE(towardsDoor01) << "she was on her way to the stairwell";
+    EXPECT_TRUE(Events("fault").empty()) << Events("fault").front().dump();
+}
+
 // Fairness, with the content's values (her reach 7, her run 4 against the
 // player's walk 3, the kill at 3): seen through the upper corridor's mouth
 // 5.5 units away, a player who walks off is caught within seconds; one who
 // lays a mine on the floor ahead as they go gets her stunned on it and away.
 TEST_F(Arcade, SeenAtACornerACarelessPlayerIsCaughtAndOneWhoLaysAMineGetsAway) {
     for (bool mine : {false, true}) {
-        Start();
+        Start({"--set", "adverts=none"});
+        TakeTheKeyAndOpenDoor01();  // her round goes on down the stairs once she has lost the player
         E().FindWithTag("Player")->GetComponent<engine::FirstPersonController>()->TeleportTo({5.5f, 3.6f, 4.6f});
         E().Remove(E().FindWithTag("Arcades"));  // the broken machines the corridor's zone clears
         E().GetInput().AddLook({-45.0f, 0.0f});  // face west, down the corridor

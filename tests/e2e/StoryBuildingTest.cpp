@@ -6,7 +6,6 @@
 // defeat, her return and a death in the heart phase with fresh hearts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <glm/glm.hpp>
 #include <limits>
 
@@ -170,11 +169,7 @@ TEST_F(StoryBuilding, EveryPlaceOfTheLevelStartIsMetByTheActionRayFromInFrontOfI
         Seconds(0.3);
         if (cajon) {
             ASSERT_EQ(cajon->Name(), "Cajon" + std::string(lugar.drawer < 10 ? "0" : "") + std::to_string(lugar.drawer));
-            // Its front panel, at the middle of its face.
-            auto panel = std::find_if(cajon->Children().begin(), cajon->Children().end(),
-                                      [](engine::GameObject* c) { return c->Name() == "Frente"; });
-            ASSERT_NE(panel, cajon->Children().end());
-            cuerpo.AimAt((*panel)->transform.Position() + frente * 0.03f);
+            cuerpo.AimAt(cajon->transform.Position());  // the middle of its front
             ASSERT_EQ(rayo(), cajon) << "the shut drawer, met by " << (rayo() ? rayo()->Path() : "nothing");
             accion.Accion();
             Seconds(1.0);

@@ -397,7 +397,9 @@ private:
             {json{{"type", "Puertas"}, {"ac_puertaAbrir", "door_open"}, {"ac_puertaCerrada", "door_locked"}},
              json{{"type", "Animator"}, {"controller", Str(door, "controller", "door", inner)}},
              json{{"type", "AudioSource"}, {"volume", 0.5}, {"spatial", true}},
-             json{{"type", "BoxCollider"}, {"center", V(w / 2, h / 2, 0)}, {"size", V(w, h, t)}}});
+             json{{"type", "BoxCollider"}, {"center", V(w / 2, h / 2, 0)}, {"size", V(w, h, t)}},
+             // The doorway's floor, a little deeper than the wall: shut to paths while the leaf is.
+             json{{"type", "NavDoorway"}, {"center", V(w / 2, h / 2 - 0.1, 0)}, {"size", V(w + 0.04, h + 0.2, wallThick + 0.6)}}});
         if (door.contains("components"))
             for (const json& c : door["components"]) Add(leaf, c);
         json panel = Object("Hoja");

@@ -55,7 +55,14 @@ TEST(Expander, AWallWithADoorBecomesItsPiecesAndTheDoorOnItsHinge) {
     EXPECT_EQ((*door)["tag"], "Puerta");
     std::vector<std::string> types;
     for (const json& c : (*door)["components"]) types.push_back(c["type"]);
-    EXPECT_EQ(types, (std::vector<std::string>{"Puertas", "Animator", "AudioSource", "BoxCollider"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"Puertas", "Animator", "AudioSource", "BoxCollider", "NavDoorway"}));
+    // The doorway on the navigation mesh: the whole opening, from below the floor, deeper than the wall.
+    const json& doorway = (*door)["components"][4];
+    glm::vec3 size = Vec(doorway["size"]), center = Vec(doorway["center"]);
+    EXPECT_NEAR(size.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(center.x, 0.48f, 1e-4f);
+    EXPECT_LT(center.y - size.y / 2, -0.01f);
+    EXPECT_GT(size.z, 0.25f + 0.5f);
 }
 
 TEST(Expander, TheStairsRampMeetsBothFloors) {
