@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <algorithm>
+#include <string_view>
 #include <chrono>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -58,21 +59,29 @@ void NavigationSystem::OnInput(Engine&) {
 }
 
 void NavigationSystem::Build() {
+    auto started = std::chrono::steady_clock::now();
+    NavMeshInput input = sources_.empty() ? NavMeshInput{} : Input();
+    uint64_t hash = input.Hash();
+    if (mesh_ && !sources_.empty() && hash == inputHash_) {
+        // The same walkable geometry (sources that came and went, or nothing that feeds the
+        // mesh): the mesh, the crowd and the agents' paths stay.
+        for (NavDoorway* d : doorways_) FindDoorwayPolygons(*d);
+        return;
+    }
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
     crowd_.reset();
     query_.reset();
-    mesh_.reset();
+    Keep();
     polygons_ = 0;
     if (sources_.empty()) return;
 
-    auto started = std::chrono::steady_clock::now();
-    NavMeshInput input = Input();
-    inputHash_ = input.Hash();
+    inputHash_ = hash;
     std::string bake = NavMeshFile::RelativePath(engine_.Scenes().NameOf(sources_.front()->gameObject().Scene()));
     std::string miss;
-    NavMeshResult made = OpenBake(bake, miss);
-    bool baked = made.mesh != nullptr;
-    if (!baked) made = BuildNavMesh(input.geometry, input.walkable, input.params, input.doorways);
+    const char* from = "kept";
+    NavMeshResult made = TakeKept(hash);
+    if (!made.mesh) made = OpenBake(bake, miss), from = "bake";
+    if (!made.mesh) made = BuildNavMesh(input.geometry, input.walkable, input.params, input.doorways), from = "recast";
     if (!made.mesh) {
         engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
                       std::to_string(sources_.size() - 1) + " more sources: " + made.error);
@@ -87,8 +96,8 @@ void NavigationSystem::Build() {
     crowd_->getEditableFilter(0)->setExcludeFlags(kNavClosedFlag);
     for (NavDoorway* d : doorways_) FindDoorwayPolygons(*d);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    const char* from = baked ? "bake" : "recast";
-    if (baked) engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bake}});
+    if (std::string_view(from) != "recast")
+        engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bake}});
     else
         engine_.GetTrace().Emit("navmesh_built",
                                 {{"polygons", polygons_}, {"from", from}, {"bake", bake}, {"bake_miss", miss}});
@@ -112,6 +121,20 @@ NavMeshInput NavigationSystem::Input() const {
     for (NavDoorway* d : doorways_) input.doorways.push_back(d->Box());
     if (!settings_.empty()) input.params = settings_.back()->Params();
     return input;
+}
+
+void NavigationSystem::Keep() {
+    if (!mesh_) return;
+    if (kept_.size() == kKeptMeshes) kept_.erase(kept_.begin());
+    kept_.emplace_back(inputHash_, NavMeshResult{std::move(mesh_), polygons_, {}});
+}
+
+NavMeshResult NavigationSystem::TakeKept(uint64_t hash) {
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == hash; });
+    if (found == kept_.end()) return {};
+    NavMeshResult taken = std::move(found->second);
+    kept_.erase(found);
+    return taken;
 }
 
 NavMeshResult NavigationSystem::OpenBake(const std::string& relativePath, std::string& miss) const {
@@ -211,6 +234,8 @@ void NavigationSystem::Remove(NavDoorway& doorway) {
     dirty_ = true;
 }
 
+// A mesh kept from before may still carry the closed flags it had: they are cleared here
+// and the next step sets them again from the leaves.
 void NavigationSystem::FindDoorwayPolygons(NavDoorway& doorway) {
     doorway.polys_.clear();
     doorway.closedOnMesh_ = false;
@@ -226,6 +251,7 @@ void NavigationSystem::FindDoorwayPolygons(NavDoorway& doorway) {
         if (glm::all(glm::greaterThanEqual(middle, box.min)) && glm::all(glm::lessThanEqual(middle, box.max)))
             doorway.polys_.push_back(mesh.getPolyRefBase(tile) | dtPolyRef(i));
     }
+    for (uint64_t ref : doorway.polys_) mesh_->setPolyFlags(dtPolyRef(ref), kNavWalkFlag);
 }
 
 void NavigationSystem::SetDoorwayClosed(NavDoorway& doorway, bool closed) {

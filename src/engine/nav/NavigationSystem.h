@@ -21,10 +21,12 @@ class NavMeshSource;
 
 // The navigation mesh and the crowd of agents walking on it.
 // The mesh is (re)made at the start of the first frame after the set of
-// NavMeshSource objects changed (a scene's objects were created or removed):
-// loaded from the scene's baked file (NavMeshFile) when that was baked from
-// the same inputs, else built with Recast. Traced as "navmesh_built"
-// {polygons, from: "bake" | "recast", bake, and why not baked: bake_miss}, its
+// NavMeshSource objects changed (a scene's objects were created or removed),
+// unless its inputs hash as the current mesh's: taken back from the last few
+// meshes it replaced when one was made from the same inputs, else loaded from
+// the scene's baked file (NavMeshFile) when that was baked from the same
+// inputs, else built with Recast. Traced as "navmesh_built"
+// {polygons, from: "kept" | "bake" | "recast", bake, and why not baked: bake_miss}, its
 // wall-clock time {ms, polygons, from} written to the timings file. Agents
 // move in the physics step, before the physics world, so their volumes
 // follow at once. A shut doorway (NavDoorway) is left out of every path from
@@ -73,6 +75,10 @@ public:
 
 private:
     void Build();
+    // The mesh going out is kept (the last few, by the hash of their inputs), so the
+    // geometry coming back (a section shown again) takes it instead of a build.
+    void Keep();
+    NavMeshResult TakeKept(uint64_t hash);
     NavMeshResult OpenBake(const std::string& relativePath, std::string& miss) const;
     void Join(NavAgent& agent);
     void Request(NavAgent& agent);
@@ -89,6 +95,8 @@ private:
     NavMeshPtr mesh_;
     int polygons_ = 0;
     uint64_t inputHash_ = 0;
+    static constexpr size_t kKeptMeshes = 4;
+    std::vector<std::pair<uint64_t, NavMeshResult>> kept_;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
