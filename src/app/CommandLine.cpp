@@ -4,14 +4,11 @@
 
 namespace {
 
-// The longest run a time option asks for: a day of frames.
-constexpr double kMaxSeconds = 86400.0;
-
 bool ToSeconds(const std::string& text, double& out) {
     try {
         size_t used = 0;
         out = std::stod(text, &used);
-        return used == text.size() && out >= 0.0 && out <= kMaxSeconds;
+        return used == text.size() && out >= 0.0 && out <= CommandLine::kMaxSeconds;
     } catch (...) {
         return false;
     }
@@ -49,6 +46,8 @@ const char* CommandLine::Usage() {
            "  --monkey SECONDS      play SECONDS of game time headless from the menu (or --level)\n"
            "                        with random input, checking the game's invariants every\n"
            "                        frame (see docs/monkey.md)\n"
+           "  --record FILE         write the run's input, seed and settings into a replay file\n"
+           "  --replay FILE         play a replay file's run again (see docs/replay.md)\n"
            "  --level NAME          open the scene NAME (a test room: Sandbox, Patrol, Arcade) instead of the menu\n"
            "  --content DIR         use another content folder\n"
            "  --set KEY=VALUE       override a setting of the content folder's settings.json\n"
@@ -89,6 +88,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--timings") { if (!value(cl.timings)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(cl.screenshot)) return std::nullopt; }
         else if (a == "--map") { if (!value(cl.map)) return std::nullopt; }
+        else if (a == "--record") { if (!value(cl.record)) return std::nullopt; }
+        else if (a == "--replay") { if (!value(cl.replay)) return std::nullopt; }
         else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             cl.settings.push_back(v);
@@ -130,6 +131,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.map.empty() && cl.level.empty()) {
         error = "--map needs --level NAME";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty() && (cl.seed || !cl.level.empty() || !cl.settings.empty() || !cl.scenario.empty() || cl.monkey)) {
+        error = "--replay takes the seed, level and settings from its file and plays its input: "
+                "leave out --seed, --level, --set, --scenario and --monkey";
         return std::nullopt;
     }
     if (cl.screenshotAt && cl.until && *cl.screenshotAt > *cl.until) {

@@ -7,6 +7,9 @@
 
 // The options of the `mireva` executable.
 struct CommandLine {
+    // The longest run a time option asks for: a day of frames.
+    static constexpr double kMaxSeconds = 86400.0;
+
     bool headless = false;
     bool checkContent = false;
     bool tracePhysics = false;
@@ -19,6 +22,8 @@ struct CommandLine {
     std::string timings;
     std::string screenshot;
     std::string map;
+    std::string record;  // the replay file to write
+    std::string replay;  // the replay file to play
     std::optional<double> screenshotAt;
     std::optional<double> until;
     std::optional<double> monkey;  // seconds of random play (docs/monkey.md)

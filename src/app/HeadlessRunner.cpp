@@ -29,7 +29,8 @@ int RunHeadless(const CommandLine& options) {
     Session session(options);
     if (!session.Ok()) return 2;
     engine::Engine& engine = session.GetEngine();
-    double until = options.until.value_or(session.HasScenario() ? 3600.0 : 60.0);
+    // A replay runs to its last frame, within the longest --until.
+    double until = options.until.value_or(session.Replaying() ? CommandLine::kMaxSeconds : session.HasScenario() ? 3600.0 : 60.0);
     auto started = std::chrono::steady_clock::now();
     while (session.RunSeconds() + 1e-9 < until && !session.Finished()) session.Frame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "GameTypes.h"
+#include "app/ReplayHeader.h"
 #include "engine/EngineTypes.h"
 
-Session::Session(const CommandLine& options) {
+Session::Session(const CommandLine& given) {
+    CommandLine options = given;
+    if (!options.replay.empty() && !LoadReplay(options)) return;
     RegisterAllTypes(registry_);
     engine_ = std::make_unique<engine::Engine>(registry_, options.contentDir);
     engine::AddEngineSystems(*engine_, options.headless);
@@ -56,6 +59,14 @@ Session::Session(const CommandLine& options) {
         }
         engine_->Scenes().SetRequestedLevel(options.level);
     }
+    if (!options.record.empty()) {
+        std::string error;
+        if (!recorder_.emplace().Open(options.record, MakeReplayHeader(options, seed), error)) {
+            std::fprintf(stderr, "mireva: %s\n", error.c_str());
+            return;
+        }
+        recordPath_ = options.record;
+    }
     engine_->GetTrace().Emit("run_started", {{"seed", seed}});
     engine_->Scenes().LoadSingle(0);
     ok_ = true;
@@ -70,13 +81,31 @@ bool Session::LoadSettings(const CommandLine& options) {
     return ok;
 }
 
+bool Session::LoadReplay(CommandLine& options) {
+    std::string error;
+    replay_ = engine::InputReplay::Load(options.replay, error);
+    if (!replay_ || !ApplyReplayHeader(replay_->Header(), options.replay, options, error)) {
+        std::fprintf(stderr, "mireva: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+const std::vector<engine::ScenarioStep>& Session::TestMovesThisFrame() const {
+    static const std::vector<engine::ScenarioStep> kNone;
+    return replay_ ? replay_->TestMovesThisFrame() : player_ ? player_->TestMovesThisFrame() : kNone;
+}
+
 void Session::Frame() {
+    if (replay_) replay_->BeforeFrame(*engine_);
     if (player_) player_->BeforeFrame(*engine_);
+    if (recorder_) recorder_->Capture(engine_->GetInput(), TestMovesThisFrame());
     engine_->Step();
 }
 
 bool Session::Finished() const {
     if (engine_->QuitRequested()) return true;
+    if (replay_) return replay_->Finished();
     return player_ && (player_->QuitRequested() || player_->Finished());
 }
 
@@ -86,8 +115,17 @@ double Session::RunSeconds() const {
 }
 
 bool Session::End() {
-    if (engine_->GetTrace().Flush()) return true;
-    std::fprintf(stderr, "mireva: writing the trace file %s failed (disk full?): the trace is incomplete\n",
-                 tracePath_.c_str());
-    return false;
+    bool ok = true;
+    if (!engine_->GetTrace().Flush()) {
+        std::fprintf(stderr, "mireva: writing the trace file %s failed (disk full?): the trace is incomplete\n",
+                     tracePath_.c_str());
+        ok = false;
+    }
+    if (recorder_ && !recorder_->Finish()) {
+        std::fprintf(stderr, "mireva: writing the replay file %s failed (disk full?): it cannot be replayed\n",
+                     recordPath_.c_str());
+        ok = false;
+    }
+    recorder_.reset();
+    return ok;
 }

@@ -58,8 +58,10 @@ int Play(const CommandLine& options, Session& session, engine::Window& window) {
     const double step = engine.GetTime().fixedStep;
     double owed = 0.0;
     auto last = Clock::now();
+    engine::Input unused;  // a replay's frames take no input from the window
     while (!session.Finished() && (!options.until || session.RunSeconds() + 1e-9 < *options.until)) {
-        if (!pump.Pump(engine.GetInput())) break;
+        if (!pump.Pump(session.Replaying() ? unused : engine.GetInput())) break;
+        unused.EndFrame();
         auto now = Clock::now();
         owed += std::chrono::duration<double>(now - last).count();
         last = now;

@@ -19,7 +19,8 @@ TEST(CommandLine, ReadsEveryOption) {
     auto cl = CommandLine::Parse({"--headless", "--scenario", "s.txt", "--trace", "t.jsonl", "--trace-physics",
                                   "--timings", "w.jsonl",
                                   "--until", "12.5", "--seed", "7", "--content", "c", "--level", "Patrol", "--screenshot", "a.png", "--at",
-                                  "3", "--set", "pcUrl=https://a.example", "--set", "x=", "--size", "720x1600"},
+                                  "3", "--set", "pcUrl=https://a.example", "--set", "x=", "--size", "720x1600",
+                                  "--record", "r.rec"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -34,6 +35,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*cl->screenshotAt, 3.0);
     EXPECT_EQ(cl->settings, (std::vector<std::string>{"pcUrl=https://a.example", "x="}));
     EXPECT_EQ(*cl->windowSize, std::make_pair(720, 1600));
+    EXPECT_EQ(cl->record, "r.rec");
+    auto replay = CommandLine::Parse({"--replay", "r.rec", "--headless"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->replay, "r.rec");
 }
 
 TEST(CommandLine, LogTakesAFileOnlyWhenOneFollows) {
@@ -90,6 +95,11 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {{"--size", "720"}, "WIDTHxHEIGHT"},
         {{"--size", "10x10"}, "WIDTHxHEIGHT"},
         {{"--size", "axb"}, "WIDTHxHEIGHT"},
+        {{"--record"}, "needs a value"},
+        {{"--replay", "r.rec", "--seed", "3"}, "--replay takes the seed, level and settings from its file"},
+        {{"--replay", "r.rec", "--scenario", "s.txt"}, "--replay takes the seed"},
+        {{"--set", "adverts=none", "--replay", "r.rec"}, "leave out --seed, --level, --set, --scenario and --monkey"},
+        {{"--replay", "r.rec", "--monkey", "60"}, "leave out --seed, --level, --set, --scenario and --monkey"},
     };
     for (const Case& c : cases) {
         std::string error;

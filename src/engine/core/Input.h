@@ -35,6 +35,8 @@ public:
     // A press of the button whose object name or input role is `name`.
     void PressButton(std::string_view name) { pressedButtons_.emplace_back(name); }
     bool ButtonPressed(std::string_view name, std::string_view role) const;
+    // This frame's presses, in the order they came.
+    const std::vector<std::string>& PressedButtons() const { return pressedButtons_; }
 
     std::vector<Pointer>& Pointers() { return pointers_; }
     const std::vector<Pointer>& Pointers() const { return pointers_; }

@@ -90,8 +90,30 @@ std::optional<Scenario> Scenario::Load(const std::string& path, const InputRoles
     return Parse(*text, path, roles, error);
 }
 
+void ApplyTestMove(Engine& engine, const ScenarioStep& step) {
+    GameObject* target = engine.FindByName(step.name);
+    GameObject* player = engine.FindWithTag("Player");
+    if (!target || !player) {
+        engine.Fault("scenario line " + std::to_string(step.line) + ": no active object named \"" + step.name +
+                     "\" or tagged \"Player\"");
+        return;
+    }
+    Pawn* pawn = nullptr;
+    for (const auto& c : player->Components())
+        if ((pawn = dynamic_cast<Pawn*>(c.get()))) break;
+    glm::vec3 point = target->transform.Position();
+    if (step.kind == ScenarioStep::Kind::Aim) {
+        if (pawn) pawn->AimAt(point);
+        else player->transform.LookAt(point);
+    } else {
+        if (pawn) pawn->TeleportTo(point);
+        else player->transform.SetPosition(point);
+    }
+}
+
 void ScenarioPlayer::BeforeFrame(Engine& engine) {
     Input& input = engine.GetInput();
+    moves_.clear();
     if (holding_) {
         if (clock_ + 1e-9 >= resumeAt_) {
             holding_ = false;
@@ -124,27 +146,10 @@ void ScenarioPlayer::Begin(Engine& engine, const ScenarioStep& step) {
             if (step.kind == Kind::Look && holding_) input.AddLook(step.vector);
             break;
         case Kind::Aim:
-        case Kind::MoveTo: {
-            GameObject* target = engine.FindByName(step.name);
-            GameObject* player = engine.FindWithTag("Player");
-            if (!target || !player) {
-                engine.Fault("scenario line " + std::to_string(step.line) + ": no active object named \"" +
-                             step.name + "\" or tagged \"Player\"");
-                break;
-            }
-            Pawn* pawn = nullptr;
-            for (const auto& c : player->Components())
-                if ((pawn = dynamic_cast<Pawn*>(c.get()))) break;
-            glm::vec3 point = target->transform.Position();
-            if (step.kind == Kind::Aim) {
-                if (pawn) pawn->AimAt(point);
-                else player->transform.LookAt(point);
-            } else {
-                if (pawn) pawn->TeleportTo(point);
-                else player->transform.SetPosition(point);
-            }
+        case Kind::MoveTo:
+            ApplyTestMove(engine, step);
+            moves_.push_back(step);
             break;
-        }
         case Kind::Quit: quit_ = true; break;
     }
 }

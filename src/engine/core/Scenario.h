@@ -39,6 +39,10 @@ struct Scenario {
     static std::optional<Scenario> Load(const std::string& path, const InputRoles& roles, std::string& error);
 };
 
+// Carries out a test move (`aim` or `moveto`) on the player; a fault when the
+// object or the player is missing.
+void ApplyTestMove(Engine& engine, const ScenarioStep& step);
+
 // Feeds a scenario into the engine's input, one frame at a time.
 class ScenarioPlayer {
 public:
@@ -46,6 +50,8 @@ public:
     // Call before each Engine::Step.
     void BeforeFrame(Engine& engine);
     bool QuitRequested() const { return quit_; }
+    // The test moves the last BeforeFrame made, in order: they are no input, so a recording keeps them apart.
+    const std::vector<ScenarioStep>& TestMovesThisFrame() const { return moves_; }
     // Every step has run and the last one's time has passed.
     bool Finished() const { return next_ >= scenario_.steps.size() && !holding_ && clock_ + 1e-9 >= resumeAt_; }
 
@@ -58,6 +64,7 @@ private:
     double resumeAt_ = 0.0; // when the current blocking step ends
     bool holding_ = false;
     ScenarioStep held_;
+    std::vector<ScenarioStep> moves_;
     bool quit_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -28,35 +29,6 @@ protected:
     void TearDown() override {
         if (window) window->SetPointerCaptured(false);
     }
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static void Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        Push(e);
-    }
-    static void PadButton(SDL_GameControllerButton button) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.button = Uint8(button);
-        Push(e);
-    }
-    static void Mouse(Uint32 type, Uint8 button, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-        Push(e);
-    }
-    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        Push(e);
-    }
     const engine::Pointer* PointerAt(int id) const {
         for (const auto& p : input.Pointers())
             if (p.id == id) return &p;
@@ -72,7 +44,7 @@ protected:
 TEST_F(Pump, TheGamesKeysAndControllerButtonsPressItsRoles) {
     const std::pair<SDL_Keycode, const char*> keys[] = {{SDLK_e, "action"}, {SDLK_f, "talisman"}, {SDLK_ESCAPE, "pause"}};
     for (const auto& [key, role] : keys) {
-        Key(key);
+        test::PushKey(key);
         ASSERT_TRUE(pump->Pump(input));
         EXPECT_TRUE(input.ButtonPressed("", role)) << role;
         input.EndFrame();
@@ -80,13 +52,13 @@ TEST_F(Pump, TheGamesKeysAndControllerButtonsPressItsRoles) {
     const std::pair<SDL_GameControllerButton, const char*> buttons[] = {
         {SDL_CONTROLLER_BUTTON_A, "action"}, {SDL_CONTROLLER_BUTTON_X, "talisman"}, {SDL_CONTROLLER_BUTTON_START, "pause"}};
     for (const auto& [button, role] : buttons) {
-        PadButton(button);
+        test::PushPadButton(button);
         ASSERT_TRUE(pump->Pump(input));
         EXPECT_TRUE(input.ButtonPressed("", role)) << role;
         input.EndFrame();
     }
-    Key(SDLK_g);
-    PadButton(SDL_CONTROLLER_BUTTON_B);
+    test::PushKey(SDLK_g);
+    test::PushPadButton(SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(pump->Pump(input));
     for (const char* role : {"action", "talisman", "pause"}) EXPECT_FALSE(input.ButtonPressed("", role)) << role;
 }
@@ -96,26 +68,26 @@ TEST_F(Pump, AnyRoleCanBeBoundAndUnknownNamesAreListed) {
     roles.Add({.name = "jump", .keys = {"Space", "Nope"}, .padButtons = {"b", "z"}});
     engine::EventPump own(*window, roles);
     EXPECT_EQ(own.Error(), "input role 'jump': no key named 'Nope'; input role 'jump': no controller button named 'z'");
-    Key(SDLK_SPACE);
+    test::PushKey(SDLK_SPACE);
     ASSERT_TRUE(own.Pump(input));
     EXPECT_TRUE(input.ButtonPressed("", "jump"));
     input.EndFrame();
-    PadButton(SDL_CONTROLLER_BUTTON_B);
+    test::PushPadButton(SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(own.Pump(input));
     EXPECT_TRUE(input.ButtonPressed("", "jump"));
 }
 
 TEST_F(Pump, FingersAreSeparatePointersInDrawablePixels) {
     glm::vec2 size = window->DrawableSize();
-    Finger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
-    Finger(SDL_FINGERDOWN, 12, 0.75f, 0.5f);
+    test::PushFinger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
+    test::PushFinger(SDL_FINGERDOWN, 12, 0.75f, 0.5f);
     ASSERT_TRUE(pump->Pump(input));
     ASSERT_EQ(input.Pointers().size(), 2u);
     EXPECT_EQ(input.Pointers()[0].position, glm::vec2(0.25f, 0.5f) * size);
     EXPECT_EQ(input.Pointers()[1].position, glm::vec2(0.75f, 0.5f) * size);
     int second = input.Pointers()[1].id;
-    Finger(SDL_FINGERMOTION, 12, 0.5f, 0.25f);
-    Finger(SDL_FINGERUP, 11, 0.25f, 0.5f);
+    test::PushFinger(SDL_FINGERMOTION, 12, 0.5f, 0.25f);
+    test::PushFinger(SDL_FINGERUP, 11, 0.25f, 0.5f);
     ASSERT_TRUE(pump->Pump(input));
     ASSERT_NE(PointerAt(second), nullptr);
     EXPECT_EQ(PointerAt(second)->position, glm::vec2(0.5f, 0.25f) * size);
@@ -125,16 +97,16 @@ TEST_F(Pump, FingersAreSeparatePointersInDrawablePixels) {
 }
 
 TEST_F(Pump, TheFreeMouseIsAFingerAndTheCapturedOneTheActionButton) {
-    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    test::PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
     ASSERT_TRUE(pump->Pump(input));
     ASSERT_EQ(input.Pointers().size(), 1u);
     EXPECT_TRUE(input.Pointers()[0].down);
-    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+    test::PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
     ASSERT_TRUE(pump->Pump(input));
     input.EndFrame();
     EXPECT_TRUE(input.Pointers().empty());
-    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20);  // captures the pointer
-    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    test::PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20);  // captures the pointer
+    test::PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
     ASSERT_TRUE(pump->Pump(input));
     EXPECT_TRUE(window->PointerCaptured());
     EXPECT_TRUE(input.ButtonPressed("", "action"));
@@ -144,7 +116,7 @@ TEST_F(Pump, TheFreeMouseIsAFingerAndTheCapturedOneTheActionButton) {
 TEST_F(Pump, ClosingTheWindowEndsThePump) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    Push(quit);
+    test::PushEvent(quit);
     EXPECT_FALSE(pump->Pump(input));
 }
 
