@@ -1,6 +1,7 @@
 // --record and --replay: a run's input written to a file and played back gives
 // the same trace byte for byte, headless or from a window run (its events
-// through the event pump, too); a replay of that replay records the same file;
+// through the event pump, too), and in a window again; a replay of that replay
+// records the same file;
 // a broken, foreign or stale file is refused with its place.
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ std::string WithoutWindowLine(const std::string& trace) {
     return kept;
 }
 
-TEST(Replay, AWindowRunReplaysHeadless) {
+TEST(Replay, AWindowRunReplaysHeadlessAndInTheWindow) {
     const std::string trace = Temp("window.jsonl"), file = Temp("window.rec");
     CommandLine options = Options({"--seed", "4", "--level", "Sandbox", "--scenario", kContent + "/scenarios/sample.scenario",
                                    "--trace", trace, "--trace-physics", "--record", file, "--size", "640x360"});
@@ -97,6 +98,11 @@ TEST(Replay, AWindowRunReplaysHeadless) {
     EXPECT_EQ(replayed, WithoutWindowLine(original));
     EXPECT_EQ(again, ReadFile(file));
     EXPECT_NE(ReadFile(file).find(" s 640 360"), std::string::npos) << "the window's size reached the game";
+
+    // In a window of another size, which then takes no input of its own: the recorded run's very trace.
+    const std::string windowed = Temp("window.replayed-in-window.jsonl");
+    ASSERT_EQ(RunWindow(Options({"--replay", file, "--trace", windowed, "--trace-physics", "--size", "320x200"})), 0);
+    EXPECT_EQ(ReadFile(windowed), original);
 }
 
 // The window's events, as the event pump gives them to the game: keys, the free
