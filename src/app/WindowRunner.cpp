@@ -59,14 +59,16 @@ int Play(const CommandLine& options, Session& session, engine::Window& window) {
     double owed = 0.0;
     auto last = Clock::now();
     engine::Input unused;  // a replay's frames take no input from the window
-    while (!session.Finished() && (!options.until || session.RunSeconds() + 1e-9 < *options.until)) {
+    // Checked before every step: a run ends on its last frame, not on the last of a draw's steps.
+    auto going = [&] { return !session.Finished() && (!options.until || session.RunSeconds() + 1e-9 < *options.until); };
+    while (going()) {
         if (!pump.Pump(session.Replaying() ? unused : engine.GetInput())) break;
         unused.EndFrame();
         auto now = Clock::now();
         owed += std::chrono::duration<double>(now - last).count();
         last = now;
         int steps = 0;
-        while (owed >= step && steps < kMaxStepsPerDraw) {
+        while (owed >= step && steps < kMaxStepsPerDraw && going()) {
             session.Frame();
             owed -= step;
             ++steps;
