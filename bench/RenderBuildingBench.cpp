@@ -2,7 +2,9 @@
 // renderer (SDL's offscreen driver: no display needed), from a fixed set of a
 // dozen views over named places, four in each of the building's sections, with
 // that section the only one shown, as the section triggers leave it.
-// One iteration draws one view, the views in turn.
+// One iteration draws one view, the views in turn. The argument is the render
+// scale in percent: the 3D view drawn at that share of the window's pixels along
+// each side and stretched over the window.
 // Reports the 50th and 99th percentile of the frame time (drawing finished,
 // no swap), the slowest view's mean, and the drawn objects and lights per draw.
 #include <benchmark/benchmark.h>
@@ -79,6 +81,7 @@ void BM_RenderBuilding(benchmark::State& state) {
     engine::Engine& e = session->GetEngine();
     auto& renderer = e.AddSystem<engine::Renderer>(e, MIREVA_DEFAULT_CONTENT_DIR, window->Dialect());
     renderer.SetViewport(kSize);
+    renderer.SetRenderScale(float(state.range(0)) / 100.0f);
     e.SetRenderingEnabled(true);
     // The level start puts the player (and its camera) into play a few seconds in.
     engine::GameObject* camera = nullptr;
@@ -147,9 +150,11 @@ void BM_RenderBuilding(benchmark::State& state) {
         for (size_t i = 0; i < views.size(); ++i) {
             showSection(views[i]);
             show(views[i]);
-            engine::SaveScreenshot(std::string(shots) + "/view" + std::to_string(i + 1) + ".png", kSize, error);
+            engine::SaveScreenshot(std::string(shots) + "/view" + std::to_string(i + 1) + "_" +
+                                       std::to_string(state.range(0)) + ".png",
+                                   kSize, error);
         }
 }
-BENCHMARK(BM_RenderBuilding)->UseManualTime()->Iterations(int(std::size(kViews)) * 30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBuilding)->Arg(100)->Arg(75)->Arg(50)->UseManualTime()->Iterations(int(std::size(kViews)) * 30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/adverts/AdvertSystem.h"
 
-#include <charconv>
-
 #include "engine/adverts/LocalAdverts.h"
 #include "engine/adverts/NoAdverts.h"
 #include "engine/core/Engine.h"
@@ -14,16 +12,9 @@ namespace {
 // A setting read as a number within [low, high]; false (and a fault naming it) when it is not one.
 template <class T>
 bool ReadNumber(Engine& engine, const char* key, T low, T high, T& out) {
-    const std::string* text = engine.GetSettings().Find(key);
-    if (!text) return true;
-    T value{};
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec == std::errc() && end == text->data() + text->size() && value >= low && value <= high) {
-        out = value;
-        return true;
-    }
-    engine.Fault(engine.GetContent().Dir() + "/settings.json: \"" + key + "\": \"" + *text + "\" is not a number from " +
-                 std::to_string(low) + " to " + std::to_string(high) + "; adverts are off");
+    std::string error;
+    if (engine.GetSettings().Number(key, low, high, out, error)) return true;
+    engine.Fault(error + "; adverts are off");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -63,5 +64,36 @@ const std::string* Settings::Find(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
+
+namespace {
+
+// The shortest text that reads back as `value`: "0.25", "3600".
+template <class T>
+std::string Shortest(T value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, end);
+}
+
+}  // namespace
+
+template <class T>
+bool Settings::Number(std::string_view key, T low, T high, T& out, std::string& error) const {
+    const std::string* text = Find(key);
+    if (!text) return true;
+    T value{};
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec == std::errc() && end == text->data() + text->size() && value >= low && value <= high) {
+        out = value;
+        return true;
+    }
+    error = file_ + ": \"" + std::string(key) + "\": \"" + *text + "\" is not a number from " + Shortest(low) + " to " +
+            Shortest(high);
+    return false;
+}
+
+template bool Settings::Number(std::string_view, int, int, int&, std::string&) const;
+template bool Settings::Number(std::string_view, float, float, float&, std::string&) const;
+template bool Settings::Number(std::string_view, double, double, double&, std::string&) const;
 
 }  // namespace engine

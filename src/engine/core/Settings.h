@@ -19,6 +19,11 @@ public:
 
     // The value of `key`, or null when no setting has that name.
     const std::string* Find(std::string_view key) const;
+    // Reads `key` into `out` as a number within [low, high] (`out` is left as it is
+    // when no setting has that name); false, with an error naming the file and the
+    // key, when its text is not such a number. For int, float and double.
+    template <class T>
+    bool Number(std::string_view key, T low, T high, T& out, std::string& error) const;
 
 private:
     std::string file_;

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RenderTypes.h"
@@ -12,15 +15,28 @@ namespace engine {
 Renderer::Renderer(Engine& engine, const std::string& contentDir, GlDialect dialect)
     : textures_(contentDir, [&engine](const std::string& text) { engine.Fault(text); }) {
     AddRenderSystems(engine);
+    if (!engine.GetSettings().Number("renderScale", kMinRenderScale, 1.0f, renderScale_, error_)) return;
     scene_ = std::make_unique<SceneRenderer>(dialect, textures_, error_);
     if (!error_.empty()) return;
     ui_ = std::make_unique<UiRenderer>(dialect, textures_, FontCache::Of(engine), error_);
 }
 
+glm::ivec2 Renderer::SceneSize() const {
+    auto side = [this](int pixels) { return std::max(1, int(std::lround(float(pixels) * renderScale_))); };
+    return {side(viewport_.x), side(viewport_.y)};
+}
+
 void Renderer::OnRender(Engine& engine) {
     if (!Ok()) return;
-    glViewport(0, 0, viewport_.x, viewport_.y);
-    scene_->Draw(engine, viewport_);
+    glm::ivec2 sceneSize = SceneSize();
+    if (sceneSize == viewport_ || viewport_.x <= 0 || viewport_.y <= 0) {
+        glViewport(0, 0, viewport_.x, viewport_.y);
+        scene_->Draw(engine, viewport_);
+    } else {
+        target_.Bind(sceneSize);
+        scene_->Draw(engine, sceneSize);
+        target_.StretchTo(viewport_);
+    }
     ui_->Draw(UiDrawList::Of(engine), viewport_);
 }
 

@@ -215,6 +215,86 @@ TEST(RenderFrame, TexturesTintTheSurfaceAndAMissingOneIsAFault) {
         }
 }
 
+// A glowing box in the dark and a one-pixel interface line beside it. At half
+// scale the view is drawn at a quarter of the pixels and stretched with linear
+// filtering, so the box's edges soften; the line stays one crisp pixel wide.
+TEST(RenderFrame, AtALowerRenderScaleTheViewIsStretchedAndTheInterfaceStaysSharp) {
+    const glm::ivec2 size{320, 180};
+    const char* scene = R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Glow", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "box",
+         "materials": [{"color": [0, 0, 0, 1], "emissive": [1, 1, 1]}]}]}
+    ]})";
+    for (auto dialect : {engine::GlDialect::Desktop, engine::GlDialect::Es}) {
+        SCOPED_TRACE(dialect == engine::GlDialect::Es ? "ES" : "desktop");
+        auto window = OpenHidden(dialect, size);
+        ASSERT_TRUE(window);
+        TestWorld w({{"Main", std::string(scene)}});
+        auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), dialect);
+        ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+        renderer.SetViewport(size);
+        w.E().SetRenderingEnabled(true);
+        w.Start();
+        // Grey levels between the dark and the box's glow along the middle row.
+        auto softPixels = [&](const std::vector<unsigned char>& rgba) {
+            int soft = 0;
+            for (int x = 0; x < size.x; ++x) {
+                unsigned char v = rgba[size_t(90 * size.x + x) * 4];
+                soft += v > 30 && v < 200;
+            }
+            return soft;
+        };
+        for (float scale : {1.0f, 0.5f}) {
+            renderer.SetRenderScale(scale);
+            engine::UiDrawEntry line;
+            line.position = {40, 0};
+            line.size = {1, float(size.y)};
+            line.color = {1, 1, 1, 1};
+            engine::UiDrawList::Of(w.E()).Add(line);
+            w.E().Render();
+            auto pixels = engine::ReadFramePixels(size);
+            EXPECT_EQ(renderer.SceneSize(), glm::ivec2(glm::vec2(size) * scale));
+            EXPECT_GT(pixels[size_t(90 * size.x + 160) * 4], 200) << "the box glows in the middle at scale " << scale;
+            EXPECT_EQ(softPixels(pixels), scale < 1.0f ? 4 : 0) << "its edges blur, two pixels each, only when stretched";
+            for (int y : {0, 90, 179}) {
+                auto at = [&](int x) { return pixels[size_t(y * size.x + x) * 4]; };
+                EXPECT_EQ(at(40), 255) << "the line at row " << y << ", scale " << scale;
+                EXPECT_LT(at(39), 10) << "left of the line at row " << y << ", scale " << scale;
+                EXPECT_LT(at(41), 10) << "right of the line at row " << y << ", scale " << scale;
+            }
+            engine::UiDrawList::Of(w.E()).Clear();
+        }
+    }
+}
+
+// "renderScale" from the settings: a number from 0.25 to 1, else the renderer
+// does not start and says which file and setting.
+TEST(RenderFrame, TheRenderScaleSettingIsANumberFromAQuarterToOne) {
+    auto window = OpenHidden(engine::GlDialect::Desktop);
+    ASSERT_TRUE(window);
+    const std::pair<const char*, float> good[] = {{"1", 1.0f}, {"0.75", 0.75f}, {"0.25", 0.25f}};
+    for (const auto& [text, scale] : good) {
+        TestWorld w({{"Main", std::string(kScene)}});
+        std::string error;
+        ASSERT_TRUE(w.E().GetSettings().Parse(std::string(R"({"renderScale": ")") + text + "\"}", "c/settings.json", error));
+        engine::Renderer renderer(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+        EXPECT_TRUE(renderer.Ok()) << text << ": " << renderer.Error();
+        EXPECT_EQ(renderer.RenderScale(), scale);
+    }
+    for (const char* text : {"0.2", "1.5", "0", "-1", "half", "0.5x", ""}) {
+        TestWorld w({{"Main", std::string(kScene)}});
+        std::string error;
+        ASSERT_TRUE(w.E().GetSettings().Parse(std::string(R"({"renderScale": ")") + text + "\"}", "c/settings.json", error));
+        engine::Renderer renderer(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+        EXPECT_FALSE(renderer.Ok()) << text;
+        EXPECT_EQ(renderer.Error(), std::string(R"(c/settings.json: "renderScale": ")") + text +
+                                        R"(" is not a number from 0.25 to 1)");
+    }
+    TestWorld w({{"Main", std::string(kScene)}});
+    engine::Renderer renderer(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    EXPECT_EQ(renderer.RenderScale(), 1.0f) << "no setting draws at the window's pixels";
+}
+
 TEST(RenderFrame, ShadersBuildForDesktopAndEs) {
     for (auto dialect : {engine::GlDialect::Desktop, engine::GlDialect::Es}) {
         auto window = OpenHidden(dialect);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/WindowRunner.h"
 #include "support/TestWorld.h"
 
@@ -40,6 +43,30 @@ TEST(WindowRunner, ScreenshotShowsTheViewAtTheGivenTime) {
 
     // A file that cannot be written is an error, not a crash.
     EXPECT_EQ(RunWindow(Options(w, (w.Dir() / "no/such/dir/view.png").string(), 0.1)), 1);
+}
+
+// The screenshot shows the window: at a render scale below 1 it is still the
+// window's size. A render scale out of range (here from --set) stops the run.
+TEST(WindowRunner, TheRenderScaleComesFromTheSettingsAndIsChecked) {
+    test::TestWorld w({{"Main", std::string(kScene)}});
+    std::ofstream(w.Dir() / "settings.json") << R"({"renderScale": "0.5"})";
+    std::string shot = (w.Dir() / "half.png").string();
+    ASSERT_EQ(RunWindow(Options(w, shot, 0.5)), 0);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* png = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(glm::ivec2(width, height), glm::ivec2(1280, 720));
+    EXPECT_GT(png[(360 * width + 640) * 3], 100) << "the lit box in the middle";
+    stbi_image_free(png);
+
+    CommandLine options = Options(w, (w.Dir() / "none.png").string(), 0.1);
+    options.settings = {"renderScale=0.1"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindow(options), 2);
+    std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_NE(stderrText.find("settings.json: \"renderScale\": \"0.1\" is not a number from 0.25 to 1"), std::string::npos)
+        << stderrText;
+    EXPECT_FALSE(std::filesystem::exists(w.Dir() / "none.png"));
 }
 
 }  // namespace
