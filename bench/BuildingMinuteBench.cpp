@@ -1,10 +1,11 @@
-// One minute of game time in the building, headless: after the level's first
-// two seconds (its load, `load_ms`), the player runs the patrol points in
+// A minute of game time in the building, headless: after the level's load and
+// start (`load_ms`: the frames until the level start puts the player into
+// play), 58 s in which the player runs the patrol points in
 // their numbered order ("PP1", "PP2", ...), from the one farthest from
 // Mireva, at a run's pace, following a lead that walks the navigation mesh
 // (so stairs take them across floors); Mireva chases whenever she sees them.
 // Reports game seconds per wall second (`speed`), the mean and worst frame,
-// heap allocations per frame after the first two seconds (`allocs_per_frame`;
+// heap allocations per frame of the 58 s (`allocs_per_frame`;
 // `allocating_frames` the share of frames that allocate at all;
 // `allocs_per_frame_before_catch` over the frames before her first catch,
 // whose death sequence and her return allocate), her sightings and catches,
@@ -25,8 +26,8 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kMinute = 60 * kFramesPerSecond;
-constexpr int kWarmUp = 2 * kFramesPerSecond;
+constexpr int kTimedFrames = 58 * kFramesPerSecond;
+constexpr int kLongestStart = 10 * kFramesPerSecond;
 constexpr float kRunSpeed = 4.5f;
 constexpr float kStorey = 2.5f;
 
@@ -66,9 +67,13 @@ void BM_BuildingMinute(benchmark::State& state) {
         }
         engine::Engine& e = session->GetEngine();
         auto loadStart = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kWarmUp; ++frame) session->Frame();
+        engine::GameObject* player = nullptr;
+        for (int frame = 0; frame < kLongestStart && !player; ++frame) {
+            session->Frame();
+            player = e.FindWithTag("Player");
+        }
         loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
-        auto* body = e.FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
+        auto* body = player ? player->GetComponent<engine::FirstPersonController>() : nullptr;
         engine::GameObject* mireva = SummonMireva(e);
         if (!body || !mireva) {
             state.SkipWithError("the level has no player, or Mireva cannot be placed on her first patrol point");
@@ -91,7 +96,7 @@ void BM_BuildingMinute(benchmark::State& state) {
         lead.SetDestination(route[next]);
         int storey = int(std::floor(body->transform().Position().y / kStorey));
         state.ResumeTiming();
-        for (int frame = kWarmUp; frame < kMinute; ++frame) {
+        for (int frame = 0; frame < kTimedFrames; ++frame) {
             if (lead.RemainingDistance() < 0.5f) {
                 next = (next + 1) % route.size();
                 lead.SetDestination(route[next]);
@@ -111,7 +116,7 @@ void BM_BuildingMinute(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
-    const double timedSeconds = double(kMinute - kWarmUp) / kFramesPerSecond;
+    const double timedSeconds = double(kTimedFrames) / kFramesPerSecond;
     state.counters["speed"] = benchmark::Counter(timedSeconds * n, benchmark::Counter::kIsRate);
     state.counters["load_ms"] = loadMs / n;
     meter.Report(state);
