@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
-#include <typeinfo>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +43,25 @@ public:
     // Whether this component moves its object by itself (a navigation agent
     // walks it), so that systems need not treat the object as fixed scenery.
     virtual bool MovesItsObject() const { return false; }
+
+    // The frame steps a component takes: those its type defines (others are
+    // never called, so the engine walks only the components that have them).
+    enum Step : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kEveryStep = 7 };
+    template <class T>
+    static constexpr uint8_t StepsOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Update), Hook> ? 0 : kUpdate) |
+               (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : kLateUpdate);
+    }
+    // A new component of type T that knows its steps.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).steps_ = StepsOf<T>();
+        return component;
+    }
+    uint8_t Steps() const { return steps_; }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const { return object_->transform; }
@@ -108,6 +130,7 @@ private:
     bool started_ = false;
     bool participating_ = false;  // OnEnable delivered, OnDisable not yet
     bool unhooked_ = false;       // OnDestroy delivered; freed at the end of the removal
+    uint8_t steps_ = kEveryStep;
     int pendingRoutines_ = 0;
 };
 

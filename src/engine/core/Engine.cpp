@@ -112,12 +112,12 @@ void Engine::Step() {
     scenes_.ProcessDue();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
     StartPending();
-    ForEachStepping(&Component::Update);
+    ForEachStepping(updating_, &Component::Update);
     routines_.ResumeDue(time_.time, time_.frame, time_.deltaTime > 0.0f);
-    ForEachStepping(&Component::FixedUpdate);
+    ForEachStepping(fixedUpdating_, &Component::FixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this, time_.deltaTime);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLate(*this, time_.deltaTime);
-    ForEachStepping(&Component::LateUpdate);
+    ForEachStepping(lateUpdating_, &Component::LateUpdate);
     ApplyRemovals();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame(*this);
     input_.EndFrame();
@@ -139,11 +139,11 @@ void Engine::StartPending() {
     std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
-void Engine::ForEachStepping(void (Component::*hook)()) {
+void Engine::ForEachStepping(const std::vector<Component*>& list, void (Component::*hook)()) {
     // Components added during the pass wait for the next frame.
-    const size_t count = components_.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
     }
 }
@@ -227,8 +227,9 @@ void Engine::Unhook(GameObject& object) {
 void Engine::FreeUnhooked() {
     if (unhooked_.empty()) return;
     routines_.DropOwnedByUnhooked();
-    std::erase_if(components_, [](Component* c) { return c->unhooked_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->unhooked_; });
+    auto unhooked = [](Component* c) { return c->unhooked_; };
+    for (auto* list : {&updating_, &fixedUpdating_, &lateUpdating_}) std::erase_if(*list, unhooked);
+    std::erase_if(pendingStart_, unhooked);
     std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
     // Slots are given back only now: a hook may have created objects meanwhile.
     freeSlots_.reserve(freeSlots_.size() + unhooked_.size());
@@ -277,8 +278,14 @@ void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out)
 
 // ---------------------------------------------------------------- activation
 
+void Engine::Enlist(Component& component) {
+    if (component.steps_ & Component::kUpdate) updating_.push_back(&component);
+    if (component.steps_ & Component::kFixedUpdate) fixedUpdating_.push_back(&component);
+    if (component.steps_ & Component::kLateUpdate) lateUpdating_.push_back(&component);
+}
+
 void Engine::OnComponentAttached(Component& component) {
-    components_.push_back(&component);
+    Enlist(component);
     pendingStart_.push_back(&component);
     if (component.object_->activeInHierarchy_) {
         component.awoken_ = true;
@@ -381,7 +388,7 @@ void Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* par
         Component* raw = component.get();
         component->object_ = object;
         object->components_.push_back(std::move(component));
-        components_.push_back(raw);
+        Enlist(*raw);
         file.fields.push_back({raw, &c});
     }
     for (const ObjectProto& child : proto.children) CreateTree(child, scene, object, file, created);

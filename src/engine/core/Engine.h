@@ -142,8 +142,10 @@ private:
     void Retire(GameObject& object);  // delivers OnDisable and drops routines for a subtree now inactive
     void RefreshActive(GameObject& object, bool parentActive);
     void StartPending();
-    // Runs `hook` on every started, enabled, active component, in creation order.
-    void ForEachStepping(void (Component::*hook)());
+    // Runs `hook` on every started, enabled, active component of `list`, in creation order.
+    void ForEachStepping(const std::vector<Component*>& list, void (Component::*hook)());
+    // Lists a new component among those taking each of its steps.
+    void Enlist(Component& component);
     void ApplyRemovals();
     // Removing is done in two passes, so that it takes time linear in the objects:
     // Unhook delivers the hooks of a subtree (children first) and marks it; FreeUnhooked
@@ -169,7 +171,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;        // creation order
-    std::vector<Component*> components_;      // creation order
+    // The components that take each frame step, in creation order.
+    std::vector<Component*> updating_, fixedUpdating_, lateUpdating_;
     std::vector<Component*> pendingStart_;
     std::vector<ObjectHandle> pendingRemoval_;
     std::vector<ObjectHandle> removalBatch_;

@@ -50,7 +50,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = T::template Make<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -232,7 +232,7 @@ public:
     TypeBuilder<T> Add(const std::string& name) {
         auto& type = types_[name];
         type.name = name;
-        type.create = [] { return std::make_unique<T>(); };
+        type.create = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
         byType_[typeid(T)] = name;
         return TypeBuilder<T>(type);
     }
