@@ -1,5 +1,6 @@
 #include "engine/physics/LevelMesh.h"
 
+#include <algorithm>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 
@@ -24,18 +25,25 @@ void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
     auto& chunk = chunks_[cell];
     if (!chunk) chunk = std::make_unique<LevelChunk>(world_);
     chunk->Add(volume, std::move(triangles), layer);
-    chunkOf_[&volume] = chunk.get();
+    cellOf_[&volume] = cell;
+    changed_.push_back(cell);
 }
 
 void LevelMesh::Remove(PhysicsVolume& volume) {
-    auto it = chunkOf_.find(&volume);
-    if (it == chunkOf_.end()) return;
-    it->second->Remove(volume);
-    chunkOf_.erase(it);
+    auto it = cellOf_.find(&volume);
+    if (it == cellOf_.end()) return;
+    chunks_.at(it->second)->Remove(volume);
+    changed_.push_back(it->second);
+    cellOf_.erase(it);
 }
 
+// Only the cells that changed, in the order of the map: the same order every run.
 void LevelMesh::Update() {
-    for (auto& [cell, chunk] : chunks_) chunk->Update();
+    if (changed_.empty()) return;
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    for (const Cell& cell : changed_) chunks_.at(cell)->Update();
+    changed_.clear();
 }
 
 }  // namespace engine

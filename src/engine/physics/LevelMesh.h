@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/LevelChunk.h"
 
@@ -44,7 +45,9 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> boxes_;
     std::map<Cell, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
-    std::unordered_map<const PhysicsVolume*, LevelChunk*> chunkOf_;
+    std::unordered_map<const PhysicsVolume*, Cell> cellOf_;
+    std::vector<Cell> changed_;  // cells members joined or left since the last Update
+
 };
 
 }  // namespace engine
