@@ -103,6 +103,7 @@ void AudioSource::Sync() {
         StopVoice(v);
         return true;
     });
+    if (!main_.id && oneShots_.empty()) return;  // nothing sounding to place
     float gain = std::clamp(volume, 0.0f, 1.0f);
     glm::vec3 position = transform().Position();
     if (main_.id) backend.Update(main_.id, {gain, loop, spatial, position});
