@@ -79,6 +79,9 @@ public:
     GameObject* FindByName(std::string_view name) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     const std::vector<GameObject*>& AllObjects() const { return objects_; }
+    // How many times a live object was given another parent: while it stays
+    // the same, no object's parent changed.
+    uint64_t Reparentings() const { return reparentings_; }
 
     // ---- systems ----
     template <class T, class... Args>
@@ -177,6 +180,7 @@ private:
     std::vector<ObjectHandle> pendingRemoval_;
     std::vector<ObjectHandle> removalBatch_;
     std::vector<GameObject*> unhooked_;  // removed, not yet freed
+    uint64_t reparentings_ = 0;
 
     struct Registration {
         ObjectHandle object;  // a component lives exactly as long as its object

@@ -29,6 +29,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    engine_.reparentings_++;
     if (keepWorldPose) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);

@@ -40,7 +40,7 @@ void PhysicsWorld::Impl::FollowObjects() {
             btTransform pose = ObjectPose(b->rigidbody->gameObject());
             b->body->setWorldTransform(pose);
         }
-    if (statics.AnyMoved()) StartMoving();
+    if (statics.AnyMoved(engine.Reparentings())) StartMoving();
     for (PhysicsVolume* v : volumes.InOrder())
         if (!v->dead && v->moving && v->own && !v->character) v->own->setWorldTransform(VolumePose(*v));
 }

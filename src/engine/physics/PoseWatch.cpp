@@ -19,11 +19,12 @@ PoseWatch::Entry PoseWatch::Capture(const GameObject& o) {
     return {&o, o.Handle(), o.Parent(), t.localPosition, t.localRotation, t.localScale};
 }
 
-bool PoseWatch::Changed(const Entry& e) {
+bool PoseWatch::PoseChanged(const Entry& e) {
     const Transform& t = e.object->transform;
-    return e.object->Parent() != e.parent || t.localPosition != e.position || t.localRotation != e.rotation ||
-           t.localScale != e.scale;
+    return t.localPosition != e.position || t.localRotation != e.rotation || t.localScale != e.scale;
 }
+
+bool PoseWatch::Changed(const Entry& e) { return e.object->Parent() != e.parent || PoseChanged(e); }
 
 const PoseWatch::Entry* PoseWatch::Find(ObjectHandle handle) const {
     auto it = std::lower_bound(byHandle_.begin(), byHandle_.end(), handle,
@@ -53,8 +54,11 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
     byHandle_.swap(nextByHandle);
 }
 
-bool PoseWatch::AnyMoved() const {
-    return std::any_of(entries_.begin(), entries_.end(), Changed);
+bool PoseWatch::AnyMoved(uint64_t reparentings) {
+    if (reparentings == reparentingsSeen_) return std::any_of(entries_.begin(), entries_.end(), PoseChanged);
+    if (std::any_of(entries_.begin(), entries_.end(), Changed)) return true;
+    reparentingsSeen_ = reparentings;
+    return false;
 }
 
 bool PoseWatch::Moved(const GameObject& object) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -18,9 +19,11 @@ public:
     // before keeps the pose captured then, so a move made just before the call
     // is still noticed; objects no longer listed are never touched again.
     void Watch(const std::vector<const GameObject*>& objects);
-    // Whether any watched object changed since it was captured. Stops at the
-    // first change: an object cut off from a removed ancestor is met before it.
-    bool AnyMoved() const;
+    // Whether any watched object changed since it was captured, given the
+    // engine's count of re-parentings: parents are compared only when it
+    // changed since the last call that found nothing (local poses always).
+    // Stops at the first change: an object cut off from a removed ancestor is met before it.
+    bool AnyMoved(uint64_t reparentings);
     // Whether this object or one of its ancestors changed (or is not watched).
     bool Moved(const GameObject& object) const;
 
@@ -35,6 +38,7 @@ private:
     };
     static Entry Capture(const GameObject& object);
     static bool Changed(const Entry& entry);
+    static bool PoseChanged(const Entry& entry);
     const Entry* Find(ObjectHandle handle) const;
 
     std::vector<Entry> entries_;  // in order of first appearance along the objects' chains
@@ -43,6 +47,7 @@ private:
     // the set of static volumes changes, during play too).
     std::vector<Entry> nextEntries_;
     std::vector<size_t> nextByHandle_;
+    uint64_t reparentingsSeen_ = UINT64_MAX;  // none seen yet: parents are compared
 };
 
 }  // namespace engine

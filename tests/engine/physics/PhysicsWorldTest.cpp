@@ -201,6 +201,19 @@ TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 }
 
+TEST(Raycast, AStaticGivenAnotherParentWithItsLocalPoseKeptIsSeenWhereItStandsNow) {
+    // Only its parent changes: its local pose is the same, its place in the world is not.
+    auto w = World(kLevelScene);
+    w->Frames(2);  // steps in which nothing moved
+    w->Find("Beyond")->SetParent(w->Find("Far"), false);
+    w->Frames(1);
+    EXPECT_FALSE(engine::Raycast(w->E(), {0, 0, 5}, {0, 0, 1}, 8.0f));
+    auto hit = engine::Raycast(w->E(), {100, 0, 5}, {0, 0, 1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->Name(), "Beyond");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+}
+
 // A mesh collider without a name takes its object's drawn shape, at the
 // renderer's sizes; a named one the named shape.
 TEST(Raycast, MeshCollidersTakeTheRenderersShapesAndSizes) {
