@@ -34,6 +34,9 @@ const char* CommandLine::Usage() {
     return "usage: mireva [options]\n"
            "  --headless            run without a window or sound device, as fast as possible\n"
            "  --scenario FILE       play a scenario file (see docs/scenario.md)\n"
+           "  --autoplay            the bot plays the whole game through the player's inputs and\n"
+           "                        prints a summary (docs/autoplay.md)\n"
+           "  --autoplay-runs N     the bot plays N games from --seed on (headless) and prints the spread\n"
            "  --trace FILE          write every observable event as JSON Lines\n"
            "  --trace-physics       also trace ray casts, trigger contacts, agent destinations\n"
            "                        and the player's position and view once a second\n"
@@ -77,6 +80,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (a == "--check-content") cl.checkContent = true;
         else if (a == "--trace-physics") cl.tracePhysics = true;
         else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--autoplay") cl.autoplay = true;
+        else if (a == "--autoplay-runs") {
+            uint64_t n;
+            if (!value(v)) return std::nullopt;
+            if (!ToUnsigned(v, n) || n < 1 || n > 10000) {
+                error = "option --autoplay-runs needs a number of games from 1 to 10000, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.autoplay = true;
+            cl.autoplayRuns = int(n);
+        }
         else if (a == "--content") { if (!value(cl.contentDir)) return std::nullopt; }
         else if (a == "--scenario") { if (!value(cl.scenario)) return std::nullopt; }
         else if (a == "--level") { if (!value(cl.level)) return std::nullopt; }
@@ -123,6 +137,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.screenshot.empty() && !cl.screenshotAt) {
         error = "--screenshot needs --at SECONDS";
+        return std::nullopt;
+    }
+    if (cl.autoplay && (!cl.scenario.empty() || !cl.replay.empty() || cl.monkey)) {
+        error = "--autoplay plays on its own: it goes with neither --scenario, --replay nor --monkey";
         return std::nullopt;
     }
     if (cl.monkey && (!cl.scenario.empty() || !cl.screenshot.empty())) {

@@ -14,6 +14,8 @@ struct CommandLine {
     bool checkContent = false;
     bool tracePhysics = false;
     bool help = false;
+    bool autoplay = false;
+    int autoplayRuns = 0;  // --autoplay-runs N: N seeds, one after another
     std::string contentDir = MIREVA_DEFAULT_CONTENT_DIR;
     std::string scenario;
     std::string level;

@@ -41,6 +41,7 @@ Session::Session(const CommandLine& given) {
         }
         player_.emplace(std::move(*scenario));
     }
+    if (options.autoplay) bot_.emplace(seed);
     if (!LoadSettings(options)) return;
     if (engine_->GetContent().BuildList().empty()) {
         std::fprintf(stderr, "%s/build.json: missing, unreadable or without scenes\n", options.contentDir.c_str());
@@ -99,6 +100,7 @@ const std::vector<engine::ScenarioStep>& Session::TestMovesThisFrame() const {
 void Session::Frame() {
     if (replay_) replay_->BeforeFrame(*engine_);
     if (player_) player_->BeforeFrame(*engine_);
+    if (bot_) bot_->BeforeFrame(*engine_);
     if (recorder_) recorder_->Capture(engine_->GetInput(), TestMovesThisFrame());
     engine_->Step();
 }
@@ -106,6 +108,7 @@ void Session::Frame() {
 bool Session::Finished() const {
     if (engine_->QuitRequested()) return true;
     if (replay_) return replay_->Finished();
+    if (bot_) return bot_->Finished();
     return player_ && (player_->QuitRequested() || player_->Finished());
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/InputReplay.h"
@@ -17,10 +18,12 @@ public:
     explicit Session(const CommandLine& given);
     bool Ok() const { return ok_; }
     engine::Engine& GetEngine() { return *engine_; }
-    bool HasScenario() const { return player_.has_value(); }
+    bool HasScenario() const { return player_.has_value() || bot_.has_value(); }
+    // The autoplay bot, when the run has one.
+    const autoplay::Autoplay* Bot() const { return bot_ ? &*bot_ : nullptr; }
     // The input comes from a replay file: the window's own is not for the game.
     bool Replaying() const { return replay_.has_value(); }
-    // Feeds the scenario or the replay, records the frame's input, then steps one frame.
+    // Feeds the scenario, the replay or the bot's input, records the frame's input, then steps one frame.
     void Frame();
     // The scenario ended or quit, the replay's frames ran out, or the game asked to quit.
     bool Finished() const;
@@ -40,6 +43,7 @@ private:
     std::optional<engine::ScenarioPlayer> player_;
     std::optional<engine::InputReplay> replay_;
     std::optional<engine::InputRecorder> recorder_;
+    std::optional<autoplay::Autoplay> bot_;
     std::string tracePath_;
     std::string recordPath_;
     bool ok_ = false;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/MonkeyRunner.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     }
     if (options->checkContent) return CheckContent(*options);
     if (!options->map.empty()) return DrawMap(*options);
+    if (options->autoplay && (options->headless || options->autoplayRuns > 0)) return RunAutoplay(*options);
     if (options->monkey) return RunMonkey(*options);
     if (options->headless && options->screenshot.empty()) return RunHeadless(*options);
     return RunWindow(*options);

@@ -6,6 +6,15 @@
 
 namespace engine {
 
+double TraceValue::Number() const {
+    switch (kind_) {
+        case Kind::Int: return double(int_);
+        case Kind::Unsigned: return double(unsigned_);
+        case Kind::Real: return real_[0];
+        default: return 0.0;
+    }
+}
+
 nlohmann::json TraceValue::ToJson() const {
     switch (kind_) {
         case Kind::Null: return nullptr;
@@ -77,6 +86,7 @@ bool Trace::OpenTimingsFile(const std::string& path) { return Reopen(timingsFile
 bool Trace::Flush() { return !file_ || (std::fflush(file_) == 0 && !std::ferror(file_)); }
 
 void Trace::Emit(std::string_view kind, TraceFields fields) {
+    if (observer_) observer_->OnTrace(kind, fields);
     ++total_;
     auto at = FindKind(kind);
     if (at == counts_.end() || KindName(*at) != kind) {

@@ -33,6 +33,10 @@ public:
     TraceValue(const glm::vec3& point) : kind_(Kind::Point), real_{point.x, point.y, point.z} {}
 
     nlohmann::json ToJson() const;
+    // The value read as a number (0 unless numeric), a text (empty unless one), a truth.
+    double Number() const;
+    std::string_view Text() const { return kind_ == Kind::Text ? text_ : std::string_view(); }
+    bool Truth() const { return kind_ == Kind::Bool && bool_; }
     // Appends the value as the JSON library writes it, using its own serializer.
     void Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
                std::string& line) const;
@@ -52,6 +56,14 @@ struct TraceField {
     TraceValue value;
 };
 using TraceFields = std::initializer_list<TraceField>;
+
+// Sees every event as it is emitted, before it is written; a tool that reads
+// the run as it goes (the autoplay summary) without keeping the trace.
+class TraceObserver {
+public:
+    virtual ~TraceObserver() = default;
+    virtual void OnTrace(std::string_view kind, TraceFields fields) = 0;
+};
 
 // The event trace: one JSON object per observable event, each with `t` (game
 // seconds), `frame` and `kind`, its keys in alphabetical order. Written as
@@ -75,6 +87,8 @@ public:
     void SetPhysicsDetail(bool on) { physicsDetail_ = on; }
     bool PhysicsDetail() const { return physicsDetail_; }
 
+    // One observer at most; null removes it.
+    void SetObserver(TraceObserver* observer) { observer_ = observer; }
     // Records an event; its fields are added to t/frame/kind.
     void Emit(std::string_view kind, TraceFields fields = {});
     // Records a wall-clock measurement in the timings file (when one is open).
@@ -92,6 +106,7 @@ private:
     std::FILE* file_ = nullptr;
     std::FILE* timingsFile_ = nullptr;
     bool keepInMemory_ = false;
+    TraceObserver* observer_ = nullptr;
     bool physicsDetail_ = false;
     std::vector<nlohmann::json> events_;
     // Events by kind, sorted by kind; the names sit one after another in kindNames_.

@@ -25,6 +25,8 @@ namespace {
 constexpr int kMaxAgents = 64;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kQueryNodes = 2048;
+// The longest polygon path FindPath follows.
+constexpr int kPathPolygons = 256;
 // How far from a destination the mesh is searched for its nearest point: near first, then wide.
 constexpr float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kWideExtents[3] = {100.0f, 100.0f, 100.0f};
@@ -188,6 +190,28 @@ std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point) const {
         if (ref) return nearest;
     }
     return std::nullopt;
+}
+
+bool NavigationSystem::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    if (!query_) return false;
+    dtQueryFilter filter;
+    dtPolyRef start = 0, end = 0;
+    glm::vec3 a, b;
+    query_->findNearestPoly(&from.x, kNearExtents, &filter, &start, &a.x);
+    query_->findNearestPoly(&to.x, kNearExtents, &filter, &end, &b.x);
+    if (!start || !end) return false;
+    dtPolyRef polys[kPathPolygons];
+    int count = 0;
+    if (dtStatusFailed(query_->findPath(start, end, &a.x, &b.x, &filter, polys, &count, kPathPolygons)) || count == 0)
+        return false;
+    // A partial path ends on the polygon nearest the goal: walk to the nearest point on it.
+    if (polys[count - 1] != end) query_->closestPointOnPoly(polys[count - 1], &b.x, &b.x, nullptr);
+    float points[kPathPolygons * 3];
+    int made = 0;
+    query_->findStraightPath(&a.x, &b.x, polys, count, points, nullptr, nullptr, &made, kPathPolygons);
+    for (int i = 0; i < made; ++i) corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    return made > 0;
 }
 
 // ---------------------------------------------------------------- registration

@@ -44,6 +44,10 @@ public:
     int PolygonCount() const { return polygons_; }
     // The nearest point of the mesh within a few units of `point`.
     std::optional<glm::vec3> NearestPoint(glm::vec3 point) const;
+    // The walk from `from` to `to` along the mesh: its corners, the end point last, written
+    // into `corners` (its room is reused). False when either end is off the mesh or no
+    // polygon path joins them; a path that runs out of room ends at its nearest reach.
+    bool FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners) const;
     // What the mesh is made from now: the sources' colliders and the settings.
     NavMeshInput Input() const;
     // The hash of the inputs the current mesh was made from.

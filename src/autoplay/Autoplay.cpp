@@ -1,0 +1,392 @@
+#include "autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "antagonist/Mina.h"
+#include "engine/adverts/AdvertSystem.h"
+#include "engine/adverts/LocalAdverts.h"
+#include "engine/core/Engine.h"
+#include "engine/fps/FirstPersonController.h"
+#include "engine/nav/NavigationSystem.h"
+#include "player/Player.h"
+#include "world/Corazon.h"
+#include "world/Inventario.h"
+#include "world/Puertas.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr double kRepress = 0.8;       // seconds between two presses of the same thing
+constexpr float kReach = 1.68f;        // just inside the action's reach of 1.7
+constexpr float kAimTolerance = 2.5f;  // degrees
+constexpr float kDanger = 13.0f;       // she is this close when seen: run
+constexpr float kMineDanger = 9.0f;    // ... and this close: lay a mine between
+constexpr double kCalm = 5.0;          // seconds unseen before the road goes on
+constexpr float kDrawerFront = 0.36f;  // a drawer's front panel, ahead of its middle
+constexpr int kHeartsToWin = mireva::Inventario::kCorazonesFinales;
+
+// The walkthrough knows where things are, shown or not yet: any object of that name.
+engine::GameObject* Known(engine::Engine& engine, const std::string& name) {
+    for (engine::GameObject* o : engine.AllObjects())
+        if (o->Name() == name) return o;
+    return nullptr;
+}
+
+mireva::Inventario* Hud(engine::Engine& engine) {
+    engine::GameObject* master = engine.FindWithTag("Master");
+    return master ? master->GetComponent<mireva::Inventario>() : nullptr;
+}
+
+glm::vec3 BodyAt(engine::Engine& engine) {
+    engine::GameObject* body = engine.FindWithTag("Player");
+    return body ? body->transform.Position() : glm::vec3(0.0f);
+}
+
+bool AdvertCovering(engine::Engine& engine) {
+    auto* adverts = engine::AdvertSystem::Of(engine);
+    auto* local = adverts ? dynamic_cast<engine::LocalAdverts*>(&adverts->Service(engine)) : nullptr;
+    return local && local->Covering();
+}
+
+}  // namespace
+
+Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)) {
+    found_.reserve(128);
+    phases_.push_back({road_.front().phase, 0.0});
+}
+
+void Autoplay::BeforeFrame(engine::Engine& engine) {
+    engine.GetInput().SetMoveAxis({0.0f, 0.0f});
+    if (finished_) return;
+    double now = engine.GetTime().time;
+    // An interstitial covers the screen: its close button comes after a few seconds.
+    if (AdvertCovering(engine)) {
+        if (advertSince_ < 0.0) advertSince_ = engine.GetTime().frame * double(engine.GetTime().fixedStep);
+        double shown = engine.GetTime().frame * double(engine.GetTime().fixedStep) - advertSince_;
+        if (shown >= engine::LocalAdverts::kCloseAfter + Sighting::kReaction)
+            engine.GetInput().PressButton(engine::LocalAdverts::kCloseRole);
+        return;
+    }
+    advertSince_ = -1.0;
+    const Step& step = road_[next_];
+    bool inLevel = step.kind != Step::Kind::Press && step.kind != Step::Kind::Control;
+    if (inLevel && !Controllable(engine)) {
+        engine::GameObject* body = engine.FindWithTag("Player");
+        auto* player = body ? body->GetComponent<mireva::Player>() : nullptr;
+        if (player && !player->vivo) wasDead_ = true;
+        if (step.kind == Step::Kind::Summoning) carried_ = carried_ || Known(engine, "Mireva") == nullptr;
+        if (step.kind == Step::Kind::Exit && ending_ && RunStep(engine, step)) finished_ = true;
+        return;
+    }
+    if (wasDead_) AfterDeath();
+    sighting_.Look(engine);
+    if (inLevel && Evade(engine)) return;
+    if (RunStep(engine, road_[next_])) NextStep(engine);
+    (void)now;
+}
+
+void Autoplay::NextStep(engine::Engine& engine) {
+    if (next_ + 1 >= road_.size()) {
+        finished_ = true;
+        return;
+    }
+    ++next_;
+    presses_ = 0;
+    place_ = 0;
+    lastPress_ = -10.0;
+    stepSince_ = engine.GetTime().time;
+    pilot_.Reset();
+    if (!road_[next_].phase.empty()) phases_.push_back({road_[next_].phase, engine.GetTime().time});
+}
+
+void Autoplay::AfterDeath() {
+    wasDead_ = false;
+    evading_ = false;
+    sighting_.Forget();
+    pilot_.Reset();
+    // Before her defeat a death takes the talismans and mines away: the phase starts again.
+    if (defeatedAt_ < 0.0)
+        for (size_t i = 0; i < road_.size(); ++i)
+            if (road_[i].kind == Step::Kind::Talismans && next_ > i) {
+                next_ = i;
+                presses_ = 0;
+                place_ = 0;
+            }
+}
+
+bool Autoplay::Controllable(engine::Engine& engine) const {
+    engine::GameObject* body = engine.FindWithTag("Player");
+    if (!body) return false;
+    auto* controller = body->GetComponent<engine::FirstPersonController>();
+    auto* player = body->GetComponent<mireva::Player>();
+    return controller && controller->Enabled() && (!player || player->vivo) && engine.GetTime().timeScale > 0.0f;
+}
+
+bool Autoplay::RunStep(engine::Engine& engine, const Step& step) {
+    using K = Step::Kind;
+    switch (step.kind) {
+        case K::Press: return Press(engine, step);
+        case K::Control: return Controllable(engine);
+        case K::Use: return Use(engine, step.name);
+        case K::Door: return Door(engine, step.name);
+        case K::Walk: return pilot_.WalkTo(engine, step.point, 0.4f);
+        case K::Key: return Key(engine);
+        case K::Summoning: return Summoning(engine, step);
+        case K::Talismans: return Talismans(engine);
+        case K::Mines: return Mines(engine, step);
+        case K::Hide: return Hide(engine, step);
+        case K::Return: return Return(engine, step);
+        case K::Hearts: return Hearts(engine);
+        case K::Exit: return Exit(engine, step);
+    }
+    return false;
+}
+
+bool Autoplay::Press(engine::Engine& engine, const Step& step) {
+    engine::GameObject* button = engine.FindByName(step.name);
+    double now = engine.GetTime().frame * double(engine.GetTime().fixedStep);
+    if (!button || !button->ActiveInHierarchy()) {
+        stepSince_ = now;
+        return false;
+    }
+    // It has shown for a reaction time and a glance.
+    if (now - stepSince_ < Sighting::kReaction + 0.5) return false;
+    engine.GetInput().PressButton(step.name);
+    return true;
+}
+
+bool Autoplay::PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button) {
+    bool aimed = pilot_.GetThumb().TurnTowards(engine, point, kAimTolerance);
+    double now = engine.GetTime().time;
+    if (!aimed || now - lastPress_ < kRepress) return false;
+    engine.GetInput().PressButton(button);
+    lastPress_ = now;
+    ++presses_;
+    return true;
+}
+
+bool Autoplay::Use(engine::Engine& engine, const std::string& name, float front) {
+    engine::GameObject* target = Known(engine, name);
+    if (!target || (presses_ > 0 && !target->ActiveInHierarchy())) return presses_ > 0;
+    glm::vec3 at = target->transform.Position() + target->transform.Forward() * front;
+    if (presses_ > 0 && target->Tag() == "ObjAnimado" && engine.GetTime().time - lastPress_ > 0.5) return true;
+    // Not in sight yet (its section still dark): the walkthrough says where it lies.
+    if (glm::distance(BodyAt(engine), at) > kReach || !target->ActiveInHierarchy()) {
+        auto* nav = engine.GetSystem<engine::NavigationSystem>();
+        glm::vec3 stand = nav ? nav->NearestPoint(at).value_or(at) : at;
+        pilot_.WalkTo(engine, stand, 0.2f);
+        return false;
+    }
+    PressWhenAimed(engine, at, "action");
+    return false;
+}
+
+bool Autoplay::Door(engine::Engine& engine, const std::string& name) {
+    engine::GameObject* leaf = Known(engine, name);
+    if (!leaf) return true;
+    auto* door = leaf->GetComponent<mireva::Puertas>();
+    if (!door || door->abierta) return true;
+    glm::vec3 hinge = leaf->transform.Position();
+    glm::vec3 across = leaf->transform.Right(), normal = leaf->transform.Forward();
+    across.y = normal.y = 0.0f;
+    glm::vec3 middle = hinge + glm::normalize(across) * 0.55f;
+    float side = glm::dot(BodyAt(engine) - middle, normal) >= 0.0f ? 1.0f : -1.0f;
+    glm::vec3 stand = middle + glm::normalize(normal) * side * 0.9f;
+    if (!pilot_.WalkTo(engine, stand, 0.3f) && glm::distance(BodyAt(engine), hinge) > kReach) return false;
+    PressWhenAimed(engine, middle + glm::vec3(0.0f, 1.1f, 0.0f), "action");
+    return false;
+}
+
+bool Autoplay::Key(engine::Engine& engine) {
+    auto* hud = Hud(engine);
+    if (hud && hud->llave) return true;
+    const auto& places = Walkthrough::KeyPlaces();
+    if (place_ >= places.size()) place_ = 0;
+    const Walkthrough::KeyPlace& place = places[place_];
+    // A drawer is opened first: what lies in it shows only then.
+    if (!place.drawer.empty() && !drawerOpen_) {
+        if (Use(engine, place.drawer, kDrawerFront)) {
+            drawerOpen_ = true;
+            presses_ = 0;
+        }
+        return false;
+    }
+    engine::GameObject* marker = Known(engine, place.marker);
+    engine::GameObject* key = engine.FindByName("Llave");
+    if (!marker || !key) return false;
+    glm::vec3 spot = key->transform.Position();
+    bool here = glm::distance(spot, marker->transform.Position()) < 0.6f;
+    if (!here || presses_ > 6) {
+        ++place_;
+        presses_ = 0;
+        drawerOpen_ = false;
+        pilot_.Reset();
+        return false;
+    }
+    if (glm::distance(BodyAt(engine), spot) > kReach) {
+        auto* nav = engine.GetSystem<engine::NavigationSystem>();
+        pilot_.WalkTo(engine, nav ? nav->NearestPoint(spot).value_or(spot) : spot, 0.2f);
+        return false;
+    }
+    PressWhenAimed(engine, spot, "action");
+    return false;
+}
+
+bool Autoplay::Summoning(engine::Engine& engine, const Step& step) {
+    if (carried_) return true;
+    engine::GameObject* figure = engine.FindByName(step.name);
+    if (!figure) return false;
+    pilot_.WalkTo(engine, figure->transform.Position(), 0.05f);
+    return false;
+}
+
+int Autoplay::Talismans(engine::Engine& engine) const {
+    auto* hud = Hud(engine);
+    return hud ? hud->talismanes : 0;
+}
+
+bool Autoplay::Talismans(engine::Engine& engine) {
+    engine.FindAllWithTag("Talisman", found_);
+    engine::GameObject* nearest = nullptr;
+    float best = 1e9f;
+    for (engine::GameObject* t : found_) {
+        if (t->GetComponent<mireva::Mina>()) continue;
+        float d = Pilot::FloorDistance(BodyAt(engine), t->transform.Position());
+        if (d < best) best = d, nearest = t;
+    }
+    if (!nearest) return Talismans(engine) > 0;
+    const std::string& name = nearest->Name();
+    if (Use(engine, name)) presses_ = 0;
+    return false;
+}
+
+bool Autoplay::LayMine(engine::Engine& engine, const glm::vec3& spot) {
+    int before = Talismans(engine);
+    if (before == 0) return false;
+    if (PressWhenAimed(engine, spot, "talisman")) {
+        ++minesLaid_;  // counted back below if the count did not drop
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::Mines(engine::Engine& engine, const Step& step) {
+    if (Talismans(engine) == 0 || place_ >= step.points.size()) return true;
+    glm::vec3 spot = step.points[place_];
+    if (Pilot::FloorDistance(BodyAt(engine), spot) > 1.5f) {
+        pilot_.WalkTo(engine, spot, 1.4f);
+        return false;
+    }
+    int before = Talismans(engine);
+    if (LayMine(engine, spot)) {
+        // The count drops in this frame's step; the next frame sees whether it did.
+        (void)before;
+        ++place_;
+    }
+    return false;
+}
+
+int Autoplay::MinesSpent(engine::Engine& engine) const {
+    int spent = 0;
+    for (engine::GameObject* o : engine.AllObjects())
+        if (auto* mine = o->GetComponent<mireva::Mina>(); mine && mine->Activada()) ++spent;
+    return spent;
+}
+
+bool Autoplay::Hide(engine::Engine& engine, const Step& step) {
+    // Three blasts heard: she is down. Talismans left over are laid on the way.
+    if (MinesSpent(engine) >= 3) {
+        defeatedAt_ = engine.GetTime().time;
+        return true;
+    }
+    if (pilot_.WalkTo(engine, step.point, 0.4f)) pilot_.GetThumb().TurnToHeading(engine, 0.0f, 0.0f);
+    return false;
+}
+
+bool Autoplay::Return(engine::Engine& engine, const Step& step) {
+    if (engine.FindWithTag("Ghost")) return true;  // her figure stands in the hall
+    double now = engine.GetTime().time;
+    if (now < defeatedAt_ + 8.0) {
+        pilot_.WalkTo(engine, step.point + glm::vec3(0.0f, 0.0f, -3.5f), 0.5f);
+        return false;
+    }
+    if (!pilot_.WalkTo(engine, step.point, 0.5f)) return false;
+    if (zoneSince_ < 0.0) zoneSince_ = now;
+    // Nothing came: out of the zone and in again.
+    if (now - zoneSince_ > 2.0) {
+        defeatedAt_ = now - 6.0;
+        zoneSince_ = -1.0;
+    }
+    return false;
+}
+
+bool Autoplay::Hearts(engine::Engine& engine) {
+    auto* hud = Hud(engine);
+    if (hud && hud->corazones >= kHeartsToWin) return true;
+    glm::vec3 at = BodyAt(engine);
+    engine::GameObject* best = nullptr;
+    float bestScore = 1e9f;
+    double now = engine.GetTime().time;
+    for (engine::GameObject* o : engine.AllObjects()) {
+        if (!o->ActiveInHierarchy() || !o->GetComponent<mireva::Corazon>()) continue;
+        glm::vec3 p = o->transform.Position();
+        float score = Pilot::FloorDistance(at, p);
+        // Hearts near where she was seen lately wait.
+        if (auto seen = sighting_.LastSeen(); seen && sighting_.SeenAgo(now) < 30.0 && Pilot::FloorDistance(*seen, p) < 10.0f)
+            score += 40.0f;
+        if (score < bestScore) bestScore = score, best = o;
+    }
+    if (!best) return false;
+    pilot_.WalkTo(engine, best->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f), 0.1f);
+    return false;
+}
+
+bool Autoplay::Exit(engine::Engine& engine, const Step& step) {
+    if (!ending_) {
+        engine::GameObject* leaf = Known(engine, step.name);
+        auto* door = leaf ? leaf->GetComponent<mireva::Puertas>() : nullptr;
+        if (door && door->abierta) ending_ = true;
+        else Door(engine, step.name);
+        return false;
+    }
+    // The restart brings the menu's language buttons back.
+    engine::GameObject* language = engine.FindByName("English");
+    return language && language->ActiveInHierarchy();
+}
+
+bool Autoplay::Evade(engine::Engine& engine) {
+    double now = engine.GetTime().time;
+    auto seen = sighting_.LastSeen();
+    glm::vec3 at = BodyAt(engine);
+    bool danger = seen && sighting_.SeenAgo(now) < kCalm && glm::distance(*seen, at) < kDanger;
+    if (!danger) {
+        if (evading_) pilot_.Reset();
+        evading_ = false;
+        return false;
+    }
+    if (!evading_) pilot_.Reset();
+    evading_ = true;
+    // A talisman laid between her and the player while she comes.
+    if (defeatedAt_ < 0.0 && sighting_.SeenAgo(now) < 0.5 && glm::distance(*seen, at) < kMineDanger &&
+        Talismans(engine) > 0) {
+        glm::vec3 toward = *seen - at;
+        toward.y = 0.0f;
+        glm::vec3 spot = at + glm::normalize(toward) * 1.3f;
+        spot.y = at.y - 0.9f;
+        if (LayMine(engine, spot)) return true;
+        return true;
+    }
+    // The refuge farthest from her for the way there.
+    const glm::vec3* refuge = nullptr;
+    float best = -1e9f;
+    for (const glm::vec3& r : Walkthrough::Refuges()) {
+        float score = Pilot::FloorDistance(*seen, r) - 1.3f * Pilot::FloorDistance(at, r);
+        if (score > best) best = score, refuge = &r;
+    }
+    pilot_.WalkTo(engine, *refuge, 0.5f);
+    return true;
+}
+
+}  // namespace autoplay

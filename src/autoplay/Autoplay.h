@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "autoplay/Pilot.h"
+#include "autoplay/Sighting.h"
+#include "autoplay/Walkthrough.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace autoplay {
+
+// The bot that plays the whole game through the player's inputs alone: the
+// joystick, the look field, the action, talisman and menu buttons, written
+// into the engine's Input before each frame as a finger or a scenario would.
+// It follows the walkthrough's road, sees Mireva only when she is in view,
+// reacts a quarter of a second late, lays mines on her route and runs from her.
+class Autoplay {
+public:
+    explicit Autoplay(uint64_t seed);
+    // Call before each Engine::Step.
+    void BeforeFrame(engine::Engine& engine);
+    // The game came back to the menu after the ending.
+    bool Finished() const { return finished_; }
+    // The step the bot is on, by the walkthrough's phase names, for the summary.
+    const std::string& StepName() const { return road_[next_].name; }
+    // Phases begun, with the game time each began at.
+    struct Phase {
+        std::string name;
+        double at;
+    };
+    const std::vector<Phase>& Phases() const { return phases_; }
+    int MinesLaid() const { return minesLaid_; }
+
+private:
+    bool RunStep(engine::Engine& engine, const Step& step);
+    bool Press(engine::Engine& engine, const Step& step);
+    // `front`: how far ahead of the object's middle, along its +Z, to look.
+    bool Use(engine::Engine& engine, const std::string& name, float front = 0.0f);
+    bool Door(engine::Engine& engine, const std::string& name);
+    bool Key(engine::Engine& engine);
+    bool Summoning(engine::Engine& engine, const Step& step);
+    bool Talismans(engine::Engine& engine);
+    bool Mines(engine::Engine& engine, const Step& step);
+    bool Hide(engine::Engine& engine, const Step& step);
+    bool Return(engine::Engine& engine, const Step& step);
+    bool Hearts(engine::Engine& engine);
+    bool Exit(engine::Engine& engine, const Step& step);
+
+    // The body answers the controls: in play, alive, not carried or frozen.
+    bool Controllable(engine::Engine& engine) const;
+    bool Evade(engine::Engine& engine);
+    bool LayMine(engine::Engine& engine, const glm::vec3& spot);
+    void NextStep(engine::Engine& engine);
+    void AfterDeath();
+    bool PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button);
+    int Talismans(engine::Engine& engine) const;
+    int MinesSpent(engine::Engine& engine) const;
+
+    std::vector<Step> road_;
+    size_t next_ = 0;
+    Pilot pilot_;
+    Sighting sighting_;
+    std::vector<Phase> phases_;
+    std::vector<engine::GameObject*> found_;
+    // The step's own progress.
+    int presses_ = 0;
+    double lastPress_ = -10.0;
+    double stepSince_ = 0.0;
+    size_t place_ = 0;
+    bool drawerOpen_ = false;
+    bool carried_ = false;
+    double defeatedAt_ = -1.0;
+    double zoneSince_ = -1.0;
+    // The run's.
+    bool wasDead_ = false;
+    bool evading_ = false;
+    double advertSince_ = -1.0;
+    int minesLaid_ = 0;
+    bool finished_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "autoplay/Thumb.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace autoplay {
+
+// Walks the player to a point along the navigation mesh with the joystick,
+// turning the view along the way with the thumb.
+class Pilot {
+public:
+    Pilot() { corners_.reserve(64); }
+
+    // Heads for `goal`; true once the body stands within `near` of it (across the
+    // floor, on the same storey). Replans when the goal moves or every second.
+    bool WalkTo(engine::Engine& engine, const glm::vec3& goal, float near);
+    // Forgets the path, so the next walk plans afresh.
+    void Reset() { planned_ = false; }
+    // The path's length from the body to the goal, or a large number without one.
+    float PathLength(engine::Engine& engine, const glm::vec3& from, const glm::vec3& goal);
+    Thumb& GetThumb() { return thumb_; }
+
+    // Across-the-floor distance, with a storey's height counting as a long way.
+    static float FloorDistance(const glm::vec3& a, const glm::vec3& b);
+
+private:
+    void Plan(engine::Engine& engine, const glm::vec3& from, const glm::vec3& goal);
+    void Steer(engine::Engine& engine, const glm::vec3& from, const glm::vec3& toward);
+
+    Thumb thumb_;
+    std::vector<glm::vec3> corners_;
+    std::vector<glm::vec3> scratch_;
+    size_t corner_ = 0;  // the corner walked to
+    glm::vec3 goal_{0.0f};
+    bool planned_ = false;
+    double plannedAt_ = 0.0;
+    // Being stuck: where the body stood when last checked, and when.
+    glm::vec3 lastPlace_{0.0f};
+    double lastCheck_ = 0.0;
+    double sidestepUntil_ = 0.0;
+    float sidestep_ = 1.0f;
+};
+
+}  // namespace autoplay
