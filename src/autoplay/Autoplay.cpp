@@ -44,6 +44,13 @@ glm::vec3 BodyAt(engine::Engine& engine) {
     return body ? body->transform.Position() : glm::vec3(0.0f);
 }
 
+// The floor under a thing that lies on a shelf or a table, on the thing's own storey.
+glm::vec3 StandPoint(engine::Engine& engine, const glm::vec3& thing) {
+    auto* nav = engine.GetSystem<engine::NavigationSystem>();
+    glm::vec3 below = thing - glm::vec3(0.0f, 1.2f, 0.0f);
+    return nav ? nav->NearestPoint(below).value_or(below) : below;
+}
+
 bool AdvertCovering(engine::Engine& engine) {
     auto* adverts = engine::AdvertSystem::Of(engine);
     auto* local = adverts ? dynamic_cast<engine::LocalAdverts*>(&adverts->Service(engine)) : nullptr;
@@ -76,7 +83,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
         engine::GameObject* body = engine.FindWithTag("Player");
         auto* player = body ? body->GetComponent<mireva::Player>() : nullptr;
         if (player && !player->vivo) wasDead_ = true;
-        if (step.kind == Step::Kind::Summoning) carried_ = carried_ || Known(engine, "Mireva") == nullptr;
+        if (step.kind == Step::Kind::Summoning) carried_ = true;  // the figure took the body
         if (step.kind == Step::Kind::Exit && ending_ && RunStep(engine, step)) finished_ = true;
         return;
     }
@@ -174,9 +181,8 @@ bool Autoplay::Use(engine::Engine& engine, const std::string& name, float front)
     if (presses_ > 0 && target->Tag() == "ObjAnimado" && engine.GetTime().time - lastPress_ > 0.5) return true;
     // Not in sight yet (its section still dark): the walkthrough says where it lies.
     if (glm::distance(BodyAt(engine), at) > kReach || !target->ActiveInHierarchy()) {
-        auto* nav = engine.GetSystem<engine::NavigationSystem>();
-        glm::vec3 stand = nav ? nav->NearestPoint(at).value_or(at) : at;
-        pilot_.WalkTo(engine, stand, 0.2f);
+        // At the mesh's edge and still short of it: up against the furniture it lies on.
+        if (pilot_.WalkTo(engine, StandPoint(engine, at), 0.2f)) pilot_.StepToward(engine, at);
         return false;
     }
     PressWhenAimed(engine, at, "action");
@@ -226,8 +232,7 @@ bool Autoplay::Key(engine::Engine& engine) {
         return false;
     }
     if (glm::distance(BodyAt(engine), spot) > kReach) {
-        auto* nav = engine.GetSystem<engine::NavigationSystem>();
-        pilot_.WalkTo(engine, nav ? nav->NearestPoint(spot).value_or(spot) : spot, 0.2f);
+        pilot_.WalkTo(engine, StandPoint(engine, spot), 0.2f);
         return false;
     }
     PressWhenAimed(engine, spot, "action");
@@ -242,12 +247,13 @@ bool Autoplay::Summoning(engine::Engine& engine, const Step& step) {
     return false;
 }
 
-int Autoplay::Talismans(engine::Engine& engine) const {
+int Autoplay::TalismansHeld(engine::Engine& engine) const {
     auto* hud = Hud(engine);
     return hud ? hud->talismanes : 0;
 }
 
 bool Autoplay::Talismans(engine::Engine& engine) {
+    found_.clear();
     engine.FindAllWithTag("Talisman", found_);
     engine::GameObject* nearest = nullptr;
     float best = 1e9f;
@@ -256,14 +262,14 @@ bool Autoplay::Talismans(engine::Engine& engine) {
         float d = Pilot::FloorDistance(BodyAt(engine), t->transform.Position());
         if (d < best) best = d, nearest = t;
     }
-    if (!nearest) return Talismans(engine) > 0;
+    if (!nearest) return TalismansHeld(engine) > 0;
     const std::string& name = nearest->Name();
     if (Use(engine, name)) presses_ = 0;
     return false;
 }
 
 bool Autoplay::LayMine(engine::Engine& engine, const glm::vec3& spot) {
-    int before = Talismans(engine);
+    int before = TalismansHeld(engine);
     if (before == 0) return false;
     if (PressWhenAimed(engine, spot, "talisman")) {
         ++minesLaid_;  // counted back below if the count did not drop
@@ -273,13 +279,13 @@ bool Autoplay::LayMine(engine::Engine& engine, const glm::vec3& spot) {
 }
 
 bool Autoplay::Mines(engine::Engine& engine, const Step& step) {
-    if (Talismans(engine) == 0 || place_ >= step.points.size()) return true;
+    if (TalismansHeld(engine) == 0 || place_ >= step.points.size()) return true;
     glm::vec3 spot = step.points[place_];
     if (Pilot::FloorDistance(BodyAt(engine), spot) > 1.5f) {
         pilot_.WalkTo(engine, spot, 1.4f);
         return false;
     }
-    int before = Talismans(engine);
+    int before = TalismansHeld(engine);
     if (LayMine(engine, spot)) {
         // The count drops in this frame's step; the next frame sees whether it did.
         (void)before;
@@ -370,7 +376,7 @@ bool Autoplay::Evade(engine::Engine& engine) {
     evading_ = true;
     // A talisman laid between her and the player while she comes.
     if (defeatedAt_ < 0.0 && sighting_.SeenAgo(now) < 0.5 && glm::distance(*seen, at) < kMineDanger &&
-        Talismans(engine) > 0) {
+        TalismansHeld(engine) > 0) {
         glm::vec3 toward = *seen - at;
         toward.y = 0.0f;
         glm::vec3 spot = at + glm::normalize(toward) * 1.3f;

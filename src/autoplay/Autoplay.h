@@ -58,7 +58,7 @@ private:
     void NextStep(engine::Engine& engine);
     void AfterDeath();
     bool PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button);
-    int Talismans(engine::Engine& engine) const;
+    int TalismansHeld(engine::Engine& engine) const;
     int MinesSpent(engine::Engine& engine) const;
 
     std::vector<Step> road_;

@@ -58,6 +58,11 @@ bool Pilot::WalkTo(engine::Engine& engine, const glm::vec3& goal, float near) {
     return false;
 }
 
+void Pilot::StepToward(engine::Engine& engine, const glm::vec3& point) {
+    engine::GameObject* body = engine.FindWithTag("Player");
+    if (body) Steer(engine, body->transform.Position(), point);
+}
+
 void Pilot::Steer(engine::Engine& engine, const glm::vec3& from, const glm::vec3& toward) {
     engine::GameObject* body = engine.FindWithTag("Player");
     glm::vec3 way = toward - from;

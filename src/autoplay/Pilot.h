@@ -19,6 +19,8 @@ public:
     // Heads for `goal`; true once the body stands within `near` of it (across the
     // floor, on the same storey). Replans when the goal moves or every second.
     bool WalkTo(engine::Engine& engine, const glm::vec3& goal, float near);
+    // Walks straight at `point`, off the mesh's edge, up against what stands there.
+    void StepToward(engine::Engine& engine, const glm::vec3& point);
     // Forgets the path, so the next walk plans afresh.
     void Reset() { planned_ = false; }
     // The path's length from the body to the goal, or a large number without one.

@@ -38,7 +38,7 @@ std::vector<Step> Walkthrough::Road(bool spanish) {
         S(K::Use, "VHS6"),
         S(K::Summoning, "Mireva", {}, {}, "summoning"),
         S(K::Talismans, "", {}, {}, "talismans"),
-        S(K::Mines, "", {}, {{3.0f, 3.6f, 4.0f}, {-4.5f, 3.6f, 4.0f}, {-11.0f, 3.6f, 4.0f}}),
+        S(K::Mines, "", {}, {{3.0f, 3.6f, 4.0f}, {-4.5f, 3.6f, 4.0f}, {-8.0f, 3.6f, 4.0f}}),
         S(K::Hide, "", {-13.0f, 3.6f, -5.3f}),
         S(K::Return, "ETR4", {-6.0f, 0.0f, -2.5f}, {}, "return"),
         S(K::Hearts, "", {}, {}, "hearts"),
