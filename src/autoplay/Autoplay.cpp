@@ -24,7 +24,7 @@ constexpr float kAimTolerance = 2.5f;  // degrees
 constexpr float kDanger = 13.0f;       // she is this close when seen: run
 constexpr float kMineDanger = 9.0f;    // ... and this close: lay a mine between
 constexpr double kCalm = 5.0;          // seconds unseen before the road goes on
-constexpr float kDrawerFront = 0.36f;  // a drawer's front panel, ahead of its middle
+constexpr float kDrawerFront = 0.0f;   // a drawer's origin is the middle of its front
 constexpr int kHeartsToWin = mireva::Inventario::kCorazonesFinales;
 
 // The walkthrough knows where things are, shown or not yet: any object of that name.
