@@ -34,7 +34,7 @@ void TimeNavMesh(engine::Engine& e, double& inputsMs, double& bakeMs, double& re
         std::string error;
         auto file = engine::NavMeshFile::Read(
             std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/" + engine::NavMeshFile::RelativePath(building::kLevel), error);
-        if (file) benchmark::DoNotOptimize(file->Open().polygons);
+        if (file) benchmark::DoNotOptimize(file->Open(input.Hash()).polygons);
     });
     recastMs += Milliseconds(
         [&] { benchmark::DoNotOptimize(engine::BuildNavMesh(input.geometry, input.walkable, input.params).polygons); });

@@ -24,7 +24,7 @@ std::string Mismatch(const fs::path& content, const std::string& scene) {
     HeadlessLevel loaded(content.string(), scene);
     if (!loaded.Ok()) return {};  // the scene's own errors are listed already
     uint64_t now = loaded.GetEngine().GetSystem<engine::NavigationSystem>()->Input().Hash();
-    if (now != file->InputHash())
+    if (!file->Has(now))
         return "baked from other inputs than scenes/" + scene + ".json gives now; the build bakes it again";
     return {};
 }

@@ -97,4 +97,12 @@ TEST_F(Partida, TheEndingPlaysOnceAndNothingFaultsOnTheWay) {
     }
 }
 
+// Every section switch and every move of the machines finds its mesh baked or kept: no
+// navigation mesh is built during play.
+TEST_F(Partida, EveryNavigationMeshComesFromTheBakeOrTheKeptOnes) {
+    EXPECT_GE(Count("navmesh_built", {{"from", "bake"}}), 1u);
+    for (const json& e : events_)
+        if (Matches(e, "navmesh_built", {{"from", "recast"}})) ADD_FAILURE() << e.dump();
+}
+
 }  // namespace

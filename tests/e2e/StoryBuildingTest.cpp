@@ -253,6 +253,8 @@ TEST(StoryBuildingScenario, LightsCassettesSummoningMinesToHerDefeatAndADeathInE
     for (const auto& e : events) {
         minas += e["kind"] == "mine_exploded";
         if (e["kind"] == "fault") ADD_FAILURE() << e["text"] << " (fault " << ++faltas << ")";
+        // Every section switch and machine move finds its mesh baked or kept.
+        if (e["kind"] == "navmesh_built" && e["from"] == "recast") ADD_FAILURE() << "built in play: " << e.dump();
     }
     EXPECT_EQ(minas, 3u) << "each laid mine went off once";
 }

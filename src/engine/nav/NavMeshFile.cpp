@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[4] = {'M', 'V', 'N', 'M'};
-constexpr size_t kHeaderSize = 20;
+constexpr size_t kHeaderSize = 12;
+constexpr size_t kEntryHeaderSize = 12;
 
 template <typename T>
 T ReadAt(const std::vector<unsigned char>& bytes, size_t offset) {
@@ -20,23 +21,35 @@ T ReadAt(const std::vector<unsigned char>& bytes, size_t offset) {
     return value;
 }
 
+template <typename T>
+void WriteValue(std::ofstream& out, T value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 }  // namespace
 
 std::string NavMeshFile::RelativePath(const std::string& scene) { return "navmesh/" + scene + ".navmesh"; }
 
-bool NavMeshFile::Write(const std::string& path, uint64_t inputHash, const dtNavMesh& mesh, std::string& error) {
+std::vector<unsigned char> NavMeshFile::TileOf(const dtNavMesh& mesh) {
     const dtMeshTile* tile = mesh.getTile(0);
-    if (!tile || !tile->header) {
-        error = "the mesh has no tile to write";
+    if (!tile || !tile->header) return {};
+    return {tile->data, tile->data + tile->dataSize};
+}
+
+bool NavMeshFile::Write(const std::string& path, const Tiles& tiles, std::string& error) {
+    if (tiles.empty()) {
+        error = "no mesh to write";
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    uint32_t size = uint32_t(tile->dataSize);
     out.write(kMagic, sizeof kMagic);
-    out.write(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
-    out.write(reinterpret_cast<const char*>(&inputHash), sizeof inputHash);
-    out.write(reinterpret_cast<const char*>(&size), sizeof size);
-    out.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
+    WriteValue(out, kVersion);
+    WriteValue(out, uint32_t(tiles.size()));
+    for (const auto& [hash, tile] : tiles) {
+        WriteValue(out, hash);
+        WriteValue(out, uint32_t(tile.size()));
+        out.write(reinterpret_cast<const char*>(tile.data()), std::streamsize(tile.size()));
+    }
     if (!out) {
         error = "cannot be written";
         return false;
@@ -60,24 +73,53 @@ std::optional<NavMeshFile> NavMeshFile::Read(const std::string& path, std::strin
         error = "format version " + std::to_string(version) + ", expected " + std::to_string(kVersion);
         return std::nullopt;
     }
-    uint32_t size = ReadAt<uint32_t>(bytes, 16);
-    if (size < sizeof(dtMeshHeader) || bytes.size() != kHeaderSize + size) {
-        error = "tile data of " + std::to_string(bytes.size() - kHeaderSize) + " bytes, the header says " +
-                std::to_string(size);
+    uint32_t count = ReadAt<uint32_t>(bytes, 8);
+    if (count == 0) {
+        error = "no mesh in it";
         return std::nullopt;
     }
     NavMeshFile file;
-    file.inputHash_ = ReadAt<uint64_t>(bytes, 8);
-    file.tile_.assign(bytes.begin() + kHeaderSize, bytes.end());
+    size_t at = kHeaderSize;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string where = "mesh " + std::to_string(i + 1) + " of " + std::to_string(count);
+        if (bytes.size() - at < kEntryHeaderSize) {
+            error = where + ": the file ends at byte " + std::to_string(bytes.size()) + ", inside its header";
+            return std::nullopt;
+        }
+        uint64_t hash = ReadAt<uint64_t>(bytes, at);
+        uint32_t size = ReadAt<uint32_t>(bytes, at + 8);
+        at += kEntryHeaderSize;
+        if (size < sizeof(dtMeshHeader) || bytes.size() - at < size) {
+            error = where + ": tile data of " + std::to_string(size) + " bytes, " +
+                    std::to_string(bytes.size() - at) + " left in the file";
+            return std::nullopt;
+        }
+        if (!file.tiles_.empty() && hash <= file.tiles_.rbegin()->first) {
+            error = where + ": input hash out of order or repeated";
+            return std::nullopt;
+        }
+        file.tiles_[hash].assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size));
+        at += size;
+    }
+    if (at != bytes.size()) {
+        error = std::to_string(bytes.size() - at) + " bytes after the last mesh";
+        return std::nullopt;
+    }
     return file;
 }
 
-NavMeshResult NavMeshFile::Open() const {
+NavMeshResult NavMeshFile::Open(uint64_t inputHash) const {
     NavMeshResult result;
-    auto* data = static_cast<unsigned char*>(dtAlloc(int(tile_.size()), DT_ALLOC_PERM));
-    std::memcpy(data, tile_.data(), tile_.size());
+    auto found = tiles_.find(inputHash);
+    if (found == tiles_.end()) {
+        result.error = "baked from other inputs than the scene has now";
+        return result;
+    }
+    const std::vector<unsigned char>& tile = found->second;
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+    std::memcpy(data, tile.data(), tile.size());
     NavMeshPtr mesh(dtAllocNavMesh());
-    if (dtStatusFailed(mesh->init(data, int(tile_.size()), DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(mesh->init(data, int(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         result.error = "Detour refused the tile data";
         return result;

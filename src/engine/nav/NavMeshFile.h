@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,31 +9,40 @@
 
 namespace engine {
 
-// A navigation mesh baked at build time: content/navmesh/<Scene>.navmesh,
+// The navigation meshes baked at build time for one scene, one for each set of
+// inputs the level shows (its sections switched, objects moved by the story):
+// content/navmesh/<Scene>.navmesh,
 //   bytes 0-3    "MVNM"
 //   bytes 4-7    format version (uint32)
-//   bytes 8-15   hash of the inputs it was built from (uint64, NavMeshInput::Hash)
-//   bytes 16-19  size N of the tile data (uint32)
-//   bytes 20-    the Detour tile data, N bytes
+//   bytes 8-11   number M of meshes (uint32, at least 1)
+//   then M times, in increasing hash order:
+//     8 bytes    hash of the inputs the mesh was built from (uint64, NavMeshInput::Hash)
+//     4 bytes    size N of the tile data (uint32)
+//     N bytes    the Detour tile data
 // all numbers in the machine's byte order (little-endian on every target).
 class NavMeshFile {
 public:
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
+    // Tile data by the hash of the inputs it was built from.
+    using Tiles = std::map<uint64_t, std::vector<unsigned char>>;
 
     // "navmesh/<scene>.navmesh", relative to the content folder.
     static std::string RelativePath(const std::string& scene);
-    // Writes the single tile of `mesh`; false with `error` saying why.
-    static bool Write(const std::string& path, uint64_t inputHash, const dtNavMesh& mesh, std::string& error);
-    // Nothing, with `error` saying why, for a missing, short or foreign file.
+    // The data of the single tile of `mesh`; empty when it has none.
+    static std::vector<unsigned char> TileOf(const dtNavMesh& mesh);
+    // Writes `tiles` (at least one); false with `error` saying why.
+    static bool Write(const std::string& path, const Tiles& tiles, std::string& error);
+    // Nothing, with `error` saying why, for a missing, short, foreign or malformed file.
     static std::optional<NavMeshFile> Read(const std::string& path, std::string& error);
 
-    uint64_t InputHash() const { return inputHash_; }
-    // A Detour mesh on a copy of the tile data; no mesh and an error when Detour refuses it.
-    NavMeshResult Open() const;
+    bool Has(uint64_t inputHash) const { return tiles_.count(inputHash) != 0; }
+    const Tiles& GetTiles() const { return tiles_; }
+    // A Detour mesh on a copy of the tile baked from `inputHash`; no mesh and an
+    // error when there is none or Detour refuses it.
+    NavMeshResult Open(uint64_t inputHash) const;
 
 private:
-    uint64_t inputHash_ = 0;
-    std::vector<unsigned char> tile_;
+    Tiles tiles_;
 };
 
 }  // namespace engine

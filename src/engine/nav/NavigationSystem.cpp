@@ -91,6 +91,8 @@ void NavigationSystem::Build() {
     }
     mesh_ = std::move(made.mesh);
     polygons_ = made.polygons;
+    // Recorded before the doorways' flags touch it, for the bake of every input the run showed.
+    if (!made_.count(hash)) made_[hash] = NavMeshFile::TileOf(*mesh_);
     query_.reset(dtAllocNavMeshQuery());
     query_->init(mesh_.get(), kQueryNodes);
     crowd_.reset(dtAllocCrowd());
@@ -142,21 +144,17 @@ NavMeshResult NavigationSystem::TakeKept(uint64_t hash) {
 NavMeshResult NavigationSystem::OpenBake(const std::string& relativePath, std::string& miss) const {
     auto file = NavMeshFile::Read(engine_.GetContent().Dir() + "/" + relativePath, miss);
     if (!file) return {};
-    if (file->InputHash() != inputHash_) {
-        miss = "baked from other inputs than the scene has now";
-        return {};
-    }
-    NavMeshResult opened = file->Open();
+    NavMeshResult opened = file->Open(inputHash_);
     if (!opened.mesh) miss = opened.error;
     return opened;
 }
 
 bool NavigationSystem::WriteBake(const std::string& path, std::string& error) const {
-    if (!mesh_) {
+    if (made_.empty()) {
         error = "no navigation mesh";
         return false;
     }
-    return NavMeshFile::Write(path, inputHash_, *mesh_, error);
+    return NavMeshFile::Write(path, made_, error);
 }
 
 std::vector<glm::vec3> NavigationSystem::FloorTriangles() const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/System.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshFile.h"
 #include "engine/nav/NavMeshInput.h"
 
 class dtCrowd;
@@ -24,7 +25,7 @@ class NavMeshSource;
 // NavMeshSource objects changed (a scene's objects were created or removed),
 // unless its inputs hash as the current mesh's: taken back from the last few
 // meshes it replaced when one was made from the same inputs, else loaded from
-// the scene's baked file (NavMeshFile) when that was baked from the same
+// the scene's baked file (NavMeshFile) when it holds one baked from the same
 // inputs, else built with Recast. Traced as "navmesh_built"
 // {polygons, from: "kept" | "bake" | "recast", bake, and why not baked: bake_miss}, its
 // wall-clock time {ms, polygons, from} written to the timings file. Agents
@@ -52,8 +53,11 @@ public:
     NavMeshInput Input() const;
     // The hash of the inputs the current mesh was made from.
     uint64_t InputHash() const { return inputHash_; }
-    // Bakes the current mesh into `path`; false with `error` when there is none or it cannot be written.
+    // Bakes every mesh made in this run (one for each set of inputs) into `path`;
+    // false with `error` when there is none or it cannot be written.
     bool WriteBake(const std::string& path, std::string& error) const;
+    // The tile of every mesh made in this run, by the hash of its inputs.
+    const NavMeshFile::Tiles& MadeMeshes() const { return made_; }
     // The walkable surface of the mesh as world-space triangles, three points each.
     std::vector<glm::vec3> FloorTriangles() const;
 
@@ -101,6 +105,7 @@ private:
     uint64_t inputHash_ = 0;
     static constexpr size_t kKeptMeshes = 4;
     std::vector<std::pair<uint64_t, NavMeshResult>> kept_;
+    NavMeshFile::Tiles made_;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };

@@ -2,9 +2,11 @@
 // round by another way, or only up to it); turned open, agents walk through.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshFile.h"
 #include "engine/nav/NavigationSystem.h"
 #include "support/TestWorld.h"
 
@@ -27,17 +29,28 @@ std::string Level(bool farGap) {
     {"name": "Ghost", "position": [0, 0, -5], "components": [{"type": "NavAgent", "speed": 3, "acceleration": 20, "radius": 0.3}]}]})";
 }
 
+void Bake(const std::string& level, const std::filesystem::path& file) {
+    TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", level}});
+    w.Start();
+    std::filesystem::create_directories(file.parent_path());
+    std::string error;
+    ASSERT_TRUE(w.E().GetSystem<engine::NavigationSystem>()->WriteBake(file.string(), error)) << error;
+}
+
 TEST(NavDoorway, AShutDoorwayIsLeftOutOfPathsAndAnOpenOneIsWalkedThrough) {
     const struct {
         bool farGap;
         bool throughWhileShut;  // reaches the far side while the door is shut
         float minWalkedShut;
-    } casos[] = {{false, false, 0.0f}, {true, true, 14.0f}};
+        bool baked;  // the mesh comes from a bake: its doorway polygons are found and flagged the same
+    } casos[] = {{false, false, 0.0f, false}, {true, true, 14.0f, false}, {false, false, 0.0f, true}};
     for (const auto& caso : casos) {
         TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", Level(caso.farGap)}});
+        if (caso.baked) Bake(Level(caso.farGap), w.Dir() / engine::NavMeshFile::RelativePath("Main"));
         w.E().GetTrace().SetPhysicsDetail(true);
         w.Start();
         ASSERT_TRUE(w.E().GetSystem<engine::NavigationSystem>()->HasMesh());
+        EXPECT_EQ(w.Count("navmesh_built", {{"from", caso.baked ? "bake" : "recast"}}), 1u);
         engine::GameObject* ghost = w.Find("Ghost");
         ghost->GetComponent<engine::NavAgent>()->SetDestination({0, 0, 5});
         float walked = 0.0f;

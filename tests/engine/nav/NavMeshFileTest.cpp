@@ -84,6 +84,34 @@ TEST(NavMeshFile, ABakeOfTheSameInputsIsLoadedAndWalksLikeAFreshBuild) {
     EXPECT_EQ(Bytes(again), Bytes(BakeIn(*baked)));
 }
 
+// The wall taken out and put back: both meshes are baked, and a run that does the same
+// takes each from the bake (and the first back from the kept ones).
+TEST(NavMeshFile, EveryInputTheRunShowedIsBakedAndTakenFromTheBake) {
+    auto baking = World(Level(-2));
+    baking->Start();
+    baking->Find("Wall")->SetActive(false);
+    baking->Frames(2);
+    fs::path file = baking->Dir() / "both.navmesh";
+    std::string error;
+    ASSERT_TRUE(Nav(*baking).WriteBake(file.string(), error)) << error;
+    auto read = engine::NavMeshFile::Read(file.string(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->GetTiles().size(), 2u);
+
+    auto w = World(Level(-2));
+    fs::create_directories(BakeIn(*w).parent_path());
+    fs::copy_file(file, BakeIn(*w));
+    w->Start();
+    engine::GameObject* wall = w->Find("Wall");
+    wall->SetActive(false);
+    w->Frames(2);
+    wall->SetActive(true);
+    w->Frames(2);
+    EXPECT_EQ(w->Count("navmesh_built", {{"from", "bake"}}), 2u);
+    EXPECT_EQ(w->Count("navmesh_built", {{"from", "kept"}}), 1u);
+    EXPECT_EQ(w->Count("navmesh_built", {{"from", "recast"}}), 0u);
+}
+
 TEST(NavMeshFile, AnyOtherFileIsNotedAndTheMeshBuiltAsWithoutOne) {
     struct Case {
         const char* name;
@@ -98,10 +126,15 @@ TEST(NavMeshFile, AnyOtherFileIsNotedAndTheMeshBuiltAsWithoutOne) {
     const Case cases[] = {
         {"stale", [](const fs::path& f) { Bake(Level(-3), f); }, "baked from other inputs than the scene has now"},
         {"foreign", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[0] = 'X'; }); }, "not a baked navigation mesh"},
-        {"old format", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[4] = 9; }); }, "format version 9, expected 1"},
+        {"old format", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[4] = 9; }); }, "format version 9, expected 2"},
         {"cut short", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b.resize(b.size() - 8); }); },
-         "the header says"},
-        {"spoilt tile", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[20] ^= 0x55; }); },
+         "mesh 1 of 1: tile data of"},
+        {"no meshes", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[8] = 0; }); }, "no mesh in it"},
+        {"more meshes than there are", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[8] = 2; }); },
+         "mesh 2 of 2: the file ends"},
+        {"bytes after the last", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b += "xyz"; }); },
+         "3 bytes after the last mesh"},
+        {"spoilt tile", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b[24] ^= 0x55; }); },
          "Detour refused the tile data"},
     };
     auto reference = World(Level(-2));
