@@ -136,7 +136,7 @@ TEST_F(StoryBuilding, EveryPlaceOfTheLevelStartIsMetByTheActionRayFromInFrontOfI
         {1, 19, 12, {}},     {1, 20, 13, {}},     {1, 21, 14, {}}, {2, 13, 9, {}},    {2, 14, 10, {}},
         {2, 15, 11, {}},     {3, 9, -1, {1, 0}},  {3, 10, -1, {0, 1}}, {3, 11, -1, {0, 1}},
     };
-    const char* items[] = {"Llave", "Llave2", "Llave3", "Palanca"};
+    const char* items[] = {"Llave", "Llave", "Llave", "Palanca"};  // each key is the key
     auto& inicio = *E().FindByName("InicioCarga")->GetComponent<mireva::InicioCarga>();
     auto& secciones = *E().FindByName("InicioCarga")->GetComponent<mireva::ATCObjs>();
     bool (mireva::InicioCarga::*colocar[])() = {&mireva::InicioCarga::SetPosLlaveCH, &mireva::InicioCarga::SetLlaveEST,
