@@ -88,6 +88,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
         return;
     }
     if (wasDead_) AfterDeath();
+    WatchMine(engine);
     sighting_.Look(engine);
     if (inLevel && Evade(engine)) return;
     if (RunStep(engine, road_[next_])) NextStep(engine);
@@ -101,6 +102,7 @@ void Autoplay::NextStep(engine::Engine& engine) {
     }
     ++next_;
     presses_ = 0;
+    mineDown_ = false;
     place_ = 0;
     lastPress_ = -10.0;
     stepSince_ = engine.GetTime().time;
@@ -270,27 +272,38 @@ bool Autoplay::Talismans(engine::Engine& engine) {
 
 bool Autoplay::LayMine(engine::Engine& engine, const glm::vec3& spot) {
     int before = TalismansHeld(engine);
-    if (before == 0) return false;
-    if (PressWhenAimed(engine, spot, "talisman")) {
-        ++minesLaid_;  // counted back below if the count did not drop
-        return true;
+    if (before == 0 || !PressWhenAimed(engine, spot, "talisman")) return false;
+    heldAtPress_ = before;
+    return true;
+}
+
+void Autoplay::WatchMine(engine::Engine& engine) {
+    // The count drops in the step of the frame that pressed; a press that found no floor
+    // within reach leaves it as it was.
+    if (heldAtPress_ == 0) return;
+    if (TalismansHeld(engine) < heldAtPress_) {
+        ++minesLaid_;
+        mineDown_ = true;
     }
-    return false;
+    heldAtPress_ = 0;
 }
 
 bool Autoplay::Mines(engine::Engine& engine, const Step& step) {
     if (TalismansHeld(engine) == 0 || place_ >= step.points.size()) return true;
-    glm::vec3 spot = step.points[place_];
-    if (Pilot::FloorDistance(BodyAt(engine), spot) > 1.5f) {
-        pilot_.WalkTo(engine, spot, 1.4f);
+    if (mineDown_) {
+        mineDown_ = false;
+        ++place_;
+        presses_ = 0;
         return false;
     }
-    int before = TalismansHeld(engine);
-    if (LayMine(engine, spot)) {
-        // The count drops in this frame's step; the next frame sees whether it did.
-        (void)before;
-        ++place_;
+    // A press that laid nothing is tried again nearer, a little to one side.
+    glm::vec3 spot = step.points[place_] + glm::vec3(presses_ % 3 == 1 ? 0.5f : presses_ % 3 == 2 ? -0.5f : 0.0f, 0, 0);
+    float near = presses_ > 0 ? 0.9f : 1.4f;
+    if (Pilot::FloorDistance(BodyAt(engine), spot) > near + 0.1f) {
+        pilot_.WalkTo(engine, spot, near);
+        return false;
     }
+    LayMine(engine, spot);
     return false;
 }
 

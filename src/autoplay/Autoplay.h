@@ -55,6 +55,7 @@ private:
     bool Controllable(engine::Engine& engine) const;
     bool Evade(engine::Engine& engine);
     bool LayMine(engine::Engine& engine, const glm::vec3& spot);
+    void WatchMine(engine::Engine& engine);
     void NextStep(engine::Engine& engine);
     void AfterDeath();
     bool PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button);
@@ -81,6 +82,8 @@ private:
     bool evading_ = false;
     double advertSince_ = -1.0;
     int minesLaid_ = 0;
+    int heldAtPress_ = 0;  // talismans held when the talisman button was last pressed
+    bool mineDown_ = false;
     bool finished_ = false;
     bool ending_ = false;
 };
