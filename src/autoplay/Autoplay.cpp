@@ -25,6 +25,7 @@ constexpr float kDanger = 13.0f;       // she is this close when seen: run
 constexpr float kMineDanger = 9.0f;    // ... and this close: lay a mine between
 constexpr double kCalm = 5.0;          // seconds unseen before the road goes on
 constexpr float kDrawerFront = 0.0f;   // a drawer's origin is the middle of its front
+constexpr double kHeartPatience = 12.0;  // seconds on the way to one heart before another is tried
 constexpr int kHeartsToWin = mireva::Inventario::kCorazonesFinales;
 
 // The walkthrough knows where things are, shown or not yet: any object of that name.
@@ -61,6 +62,7 @@ bool AdvertCovering(engine::Engine& engine) {
 
 Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)) {
     found_.reserve(128);
+    unreached_.reserve(8);
     phases_.push_back({road_.front().phase, 0.0});
 }
 
@@ -355,10 +357,23 @@ bool Autoplay::Hearts(engine::Engine& engine) {
         // Hearts near where she was seen lately wait.
         if (auto seen = sighting_.LastSeen(); seen && sighting_.SeenAgo(now) < 30.0 && Pilot::FloorDistance(*seen, p) < 10.0f)
             score += 40.0f;
+        // One it could not get to lately waits behind all the others.
+        if (std::find(unreached_.begin(), unreached_.end(), o) != unreached_.end()) score += 200.0f;
         if (score < bestScore) bestScore = score, best = o;
     }
     if (!best) return false;
-    pilot_.WalkTo(engine, best->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f), 0.1f);
+    // No heart taken for a while: the one it walks to is out of its way for now.
+    int held = hud ? hud->corazones : 0;
+    if (held != heartsHeld_) heartsHeld_ = held, heartSince_ = now;
+    if (now - heartSince_ > kHeartPatience) {
+        if (unreached_.size() >= 8) unreached_.erase(unreached_.begin());
+        unreached_.push_back(best);
+        heartSince_ = now;
+        pilot_.Reset();
+        return false;
+    }
+    glm::vec3 heart = best->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f);
+    pilot_.WalkTo(engine, Walkthrough::WayTo(at, heart), 0.1f);
     return false;
 }
 

@@ -77,6 +77,9 @@ private:
     bool carried_ = false;
     double defeatedAt_ = -1.0;
     double zoneSince_ = -1.0;
+    int heartsHeld_ = 0;  // hearts held, since when
+    double heartSince_ = 0.0;
+    std::vector<engine::GameObject*> unreached_;  // hearts it gave up on lately
     // The run's.
     bool wasDead_ = false;
     bool evading_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "antagonist/ConejoPatrol.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Raycast.h"
 
@@ -16,6 +17,8 @@ bool Sighting::Visible(engine::Engine& engine, glm::vec3& where) const {
     engine::GameObject* ghost = engine.FindWithTag("Conejo");
     engine::GameObject* camera = engine.FindWithTag("MainCamera");
     if (!ghost || !camera) return false;
+    // Her fallen body after the third blast is no danger.
+    if (auto* patrol = ghost->GetComponent<mireva::ConejoPatrol>(); patrol && patrol->muerto) return false;
     glm::vec3 eye = camera->transform.Position();
     glm::vec3 target = ghost->transform.Position() + glm::vec3(0.0f, kChest, 0.0f);
     glm::vec3 to = target - eye;
