@@ -28,6 +28,7 @@ public:
     };
     const std::vector<Death>& Deaths() const { return deaths_; }
     int Hits() const { return hits_; }
+    int Hearts() const { return hearts_; }
     int Faults() const { return faults_; }
     bool Ended() const { return endedAt_ >= 0.0; }
     // The report, several lines.

@@ -1,6 +1,7 @@
 // The bot plays from the menu through the player's inputs alone: for a key in
-// a drawer (seed 1) and another seed it gets through the menu, the lights, the
-// first cassettes, the key and the stairwell's door, with no content fault.
+// a drawer (seed 1) and another seed it gets through the menu, the cassette
+// chain with the key and the stairwell's door, the summoning, three mines that
+// each hit her, her return and the first hearts, with no content fault.
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
@@ -14,7 +15,7 @@ using nlohmann::json;
 
 class AutoplayRoad : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(AutoplayRoad, OpensTheStairwellWithTheKeyItFound) {
+TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
     std::string error;
     auto options = CommandLine::Parse({"--headless", "--autoplay", "--seed", std::to_string(GetParam())}, error);
     ASSERT_TRUE(options) << error;
@@ -23,16 +24,20 @@ TEST_P(AutoplayRoad, OpensTheStairwellWithTheKeyItFound) {
     engine::Engine& e = session.GetEngine();
     e.GetTrace().KeepInMemory(true);
     autoplay::PlaySummary summary(e, *session.Bot());
-    // Through the door, the next step is the cassette behind it.
-    while (session.Bot()->StepName() != "VHS1" && e.GetTime().time < 150.0) session.Frame();
-    size_t keys = 0, presses = 0, opened = 0;
+    auto hearts = [&] { return summary.Hearts() >= 3; };
+    while (!hearts() && e.GetTime().time < 300.0) session.Frame();
+    size_t keys = 0, presses = 0, opened = 0, returned = 0;
     for (const json& ev : e.GetTrace().Events()) {
         opened += ev["kind"] == "door" && ev["name"] == "Puerta_01" && ev["action"] == "open";
         keys += ev["kind"] == "inventory" && ev["item"] == 1;
         presses += ev["kind"] == "button_pressed";
+        returned += ev["kind"] == "zone" && ev["name"] == "ETR4" && ev["action"] == "entered";
     }
-    EXPECT_EQ(opened, 1u) << "stopped at " << session.Bot()->StepName() << "\n" << summary.Text();
+    ASSERT_TRUE(hearts()) << "stopped at " << session.Bot()->StepName() << "\n" << summary.Text();
+    EXPECT_EQ(opened, 1u) << "the stairwell's door";
     EXPECT_EQ(keys, 1u) << "the key taken once";
+    EXPECT_EQ(summary.Hits(), 3) << "three mines, each under her";
+    EXPECT_EQ(returned, 1u) << "her return played once";
     EXPECT_GT(presses, 5u) << "menu and action presses, the only way it plays";
     EXPECT_EQ(summary.Faults(), 0);
 }
