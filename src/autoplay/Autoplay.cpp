@@ -372,8 +372,7 @@ bool Autoplay::Hearts(engine::Engine& engine) {
         pilot_.Reset();
         return false;
     }
-    glm::vec3 heart = best->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f);
-    pilot_.WalkTo(engine, Walkthrough::WayTo(at, heart), 0.1f);
+    pilot_.WalkTo(engine, best->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f), 0.1f);
     return false;
 }
 

@@ -58,14 +58,4 @@ const std::vector<Walkthrough::KeyPlace>& Walkthrough::KeyPlaces() {
     return places;
 }
 
-glm::vec3 Walkthrough::WayTo(const glm::vec3& from, const glm::vec3& to) {
-    constexpr float kBackWall = 6.0f, kOfficeWall = -4.0f, kUpstairs = 2.0f;
-    auto behind = [](const glm::vec3& p) { return p.y < kUpstairs && p.z > kBackWall; };
-    auto office = [&](const glm::vec3& p) { return behind(p) && p.x < kOfficeWall; };
-    if (office(from) == office(to)) return to;
-    if (office(from)) return {-9.0f, 0.0f, 4.5f};               // out into the hall
-    if (behind(from)) return {-1.0f, 0.0f, 4.5f};               // out of the storeroom first
-    return from.y < kUpstairs ? glm::vec3(-9.0f, 0.0f, 7.0f) : to;  // in through the office's opening
-}
-
 }  // namespace autoplay

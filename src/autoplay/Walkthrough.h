@@ -43,9 +43,6 @@ public:
         std::string marker, drawer;
     };
     static const std::vector<KeyPlace>& KeyPlaces();
-    // The office's side door to the storeroom never opens: between the two the way
-    // goes out into the hall first. The hall point to walk to, or `to` itself.
-    static glm::vec3 WayTo(const glm::vec3& from, const glm::vec3& to);
 };
 
 }  // namespace autoplay

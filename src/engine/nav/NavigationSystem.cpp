@@ -194,6 +194,7 @@ bool NavigationSystem::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::v
     corners.clear();
     if (!query_) return false;
     dtQueryFilter filter;
+    filter.setExcludeFlags(kNavClosedFlag);  // no way through a shut door
     dtPolyRef start = 0, end = 0;
     glm::vec3 a, b;
     query_->findNearestPoly(&from.x, kNearExtents, &filter, &start, &a.x);

@@ -1,5 +1,6 @@
 // A door's doorway on the navigation mesh: shut, paths leave it out (they go
-// round by another way, or only up to it); turned open, agents walk through.
+// round by another way, or only up to it), agents and path queries alike;
+// turned open, agents walk through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +67,13 @@ TEST(NavDoorway, AShutDoorwayIsLeftOutOfPathsAndAnOpenOneIsWalkedThrough) {
         EXPECT_FALSE(crossedDoorway) << "far gap " << caso.farGap << ": through the shut doorway";
         EXPECT_EQ(last.z > 4.5f, caso.throughWhileShut) << "far gap " << caso.farGap << " at " << last.z;
         EXPECT_GE(walked, caso.minWalkedShut) << "far gap " << caso.farGap;
+        // A path asked for while it is shut leaves it out as the agents' do.
+        std::vector<glm::vec3> corners;
+        w.E().GetSystem<engine::NavigationSystem>()->FindPath({0, 0, -5}, {0, 0, 5}, corners);
+        ASSERT_FALSE(corners.empty());
+        EXPECT_EQ(corners.back().z > 4.5f, caso.throughWhileShut) << "far gap " << caso.farGap << ": path query";
+        for (const glm::vec3& c : corners)
+            EXPECT_FALSE(std::abs(c.x) < 0.6f && std::abs(c.z) < 0.2f) << "path query through the shut doorway";
         if (caso.throughWhileShut) continue;
         EXPECT_LT(last.z, 0.0f) << "it waits on its own side";
 
