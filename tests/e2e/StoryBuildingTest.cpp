@@ -14,13 +14,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Raycast.h"
 #include "player/PlayerRC.h"
 #include "shell/ATCObjs.h"
 #include "shell/InicioCarga.h"
 #include "world/EventoObjetos.h"
 #include "world/Eventos.h"
+#include "world/Corazon.h"
 #include "world/Inventario.h"
+#include "world/Puertas.h"
 
 namespace {
 
@@ -120,6 +123,47 @@ TEST_F(StoryBuilding, EveryBulbIsOffUntilTheSwitchTurnsItOn) {
     for (engine::GameObject* bulb : bulbs) EXPECT_FALSE(bulb->ActiveSelf()) << bulb->Path() << " before the switch";
     E().FindByName("Switch_Obj")->GetComponent<mireva::EventoObjetos>()->Eventos("Switch_Obj");
     for (engine::GameObject* bulb : bulbs) EXPECT_TRUE(bulb->ActiveSelf()) << bulb->Path() << " after the switch";
+}
+
+// After her return scene the hearts can be gathered on foot: with the doors a player has
+// opened by then, the navigation mesh leads from where a death in the heart phase puts
+// the player to every one of them, the yard's among them.
+TEST_F(StoryBuilding, TheHeartsCanBeWalkedToAfterHerReturn) {
+    engine::GameObject* colpas = nullptr;
+    for (engine::GameObject* o : E().AllObjects())
+        if (o->Name() == "ColPas") colpas = o;
+    ASSERT_NE(colpas, nullptr);
+    ASSERT_NE(Director().pos5.get(), nullptr);
+    Master().GetComponent<mireva::Inventario>()->llave = true;
+    Objetos().Eventos("BotonRojo");
+    for (const char* name : {"Puerta_01", "Puerta_03", "Puerta_08", "Puerta_11"})
+        E().FindByName(name)->GetComponent<mireva::Puertas>()->AbrirPuerta();
+    E().FindByName("Puerta_04")->GetComponent<mireva::Puertas>()->AbrirPuerta04();
+    E().FindByName("Puerta_05")->GetComponent<mireva::Puertas>()->AbrirPuerta05();
+    colpas->SetActive(true);  // what "ETR4" shows
+    Director().InvocarCorazones();
+    Seconds(2.0);
+    Seconds(0.5);
+    auto* nav = E().GetSystem<engine::NavigationSystem>();
+    ASSERT_NE(nav, nullptr);
+    glm::vec3 start = Director().pos5.get()->transform.Position();
+    std::vector<glm::vec3> corners;
+    std::vector<std::string> unreached;
+    size_t hearts = 0;
+    for (engine::GameObject* o : E().AllObjects()) {
+        if (!o->GetComponent<mireva::Corazon>()) continue;
+        ++hearts;
+        glm::vec3 floor = o->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f);
+        bool reached = nav->FindPath(start, floor, corners) && !corners.empty() &&
+                       glm::length(glm::vec2(corners.back().x - floor.x, corners.back().z - floor.z)) < 1.0f;
+        if (!reached) unreached.push_back(o->Name());
+    }
+    EXPECT_GE(hearts, 54u);
+    EXPECT_EQ(unreached, std::vector<std::string>{});
+    // Nothing solid stands in the open front door's way to the yard.
+    glm::vec3 door = E().FindByName("Puerta_03")->transform.Position();
+    auto hit = engine::Raycast(E(), glm::vec3(door.x + 0.55f, 1.0f, door.z + 1.5f), {0.0f, 0.0f, -1.0f}, 3.0f, 1u);
+    EXPECT_FALSE(hit) << "the way to the yard is shut by " << hit->object->Path();
 }
 
 // Every place of the level start is in reach of a walking player's action ray: standing in
