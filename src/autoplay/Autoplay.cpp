@@ -27,6 +27,16 @@ constexpr double kCalm = 5.0;          // seconds unseen before the road goes on
 constexpr float kDrawerFront = 0.0f;   // a drawer's origin is the middle of its front
 constexpr double kHeartPatience = 12.0;  // seconds on the way to one heart before another is tried
 constexpr int kHeartsToWin = mireva::Inventario::kCorazonesFinales;
+constexpr float kKeepClear = 10.0f;   // she notices a body within 7 that she can see
+constexpr double kDecideEvery = 0.25;  // seconds between two choices of the heart to go for
+constexpr size_t kHeartChoices = 6;    // the nearest hearts weighed each time
+constexpr float kWalkSpeed = 3.0f;
+constexpr double kLinger = 6.0;         // seconds a heart's place must stay clear after it is taken
+constexpr float kWatchRange = 20.0f;
+constexpr float kStoreyWalk = 15.0f;    // the way round by the stairs, roughly
+constexpr double kLessonWindow = 8.0;  // seconds either side of a remembered catch
+constexpr double kRefugeLinger = 10.0;  // seconds a refuge must stay clear after it is reached
+constexpr double kStayAhead = 20.0;     // seconds the place it waits at must stay clear    // she may be this near: the view is kept on where she should be
 
 // The walkthrough knows where things are, shown or not yet: any object of that name.
 engine::GameObject* Known(engine::Engine& engine, const std::string& name) {
@@ -84,7 +94,11 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     if (inLevel && !Controllable(engine)) {
         engine::GameObject* body = engine.FindWithTag("Player");
         auto* player = body ? body->GetComponent<mireva::Player>() : nullptr;
-        if (player && !player->vivo) wasDead_ = true;
+        if (player && !player->vivo && !wasDead_) {
+            wasDead_ = true;
+            caughtAt_ = body->transform.Position();
+            caughtWhen_ = engine.GetTime().time;
+        }
         if (step.kind == Step::Kind::Summoning) carried_ = true;  // the figure took the body
         if (step.kind == Step::Kind::Exit && ending_ && RunStep(engine, step)) finished_ = true;
         return;
@@ -92,7 +106,10 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     if (wasDead_) AfterDeath();
     WatchMine(engine);
     sighting_.Look(engine);
-    if (inLevel && Evade(engine)) return;
+    if (sighting_.SeenAgo(engine.GetTime().time) == 0.0 && beat_.Laid())
+        beat_.SeenAt(*sighting_.LastSeen(), engine.GetTime().time);
+    // In the hearts phase she cannot be stopped: the road keeps away from her beat instead.
+    if (inLevel && !beat_.Laid() && Evade(engine)) return;
     if (RunStep(engine, road_[next_])) NextStep(engine);
     (void)now;
 }
@@ -109,6 +126,7 @@ void Autoplay::NextStep(engine::Engine& engine) {
     lastPress_ = -10.0;
     stepSince_ = engine.GetTime().time;
     pilot_.Reset();
+    pilot_.EyesAhead();
     if (!road_[next_].phase.empty()) phases_.push_back({road_[next_].phase, engine.GetTime().time});
 }
 
@@ -117,6 +135,10 @@ void Autoplay::AfterDeath() {
     evading_ = false;
     sighting_.Forget();
     pilot_.Reset();
+    if (beat_.Laid()) {
+        lessons_.push_back({caughtAt_, caughtWhen_ - lifeStart_, lifeAfterDeath_});
+        comeback_ = Walkthrough::kAfterDeath;
+    }
     // Before her defeat a death takes the talismans and mines away: the phase starts again.
     if (defeatedAt_ < 0.0)
         for (size_t i = 0; i < road_.size(); ++i)
@@ -343,37 +365,137 @@ bool Autoplay::Return(engine::Engine& engine, const Step& step) {
     return false;
 }
 
+void Autoplay::GatherHearts(engine::Engine& engine) {
+    hearts_.clear();
+    found_.clear();
+    engine.FindAllWithTag("Corazones", found_);
+    for (engine::GameObject* set : found_)
+        for (engine::GameObject* heart : set->Children())
+            if (heart->ActiveInHierarchy() && heart->GetComponent<mireva::Corazon>()) hearts_.push_back(heart);
+}
+
+void Autoplay::FollowBeat(engine::Engine& engine, double now) {
+    if (!comeback_) return;
+    if (!beat_.Laid())
+        if (engine::GameObject* place = Known(engine, Walkthrough::kReturnPlace))
+            beat_.Lay(engine, place->transform.Position(), Walkthrough::ReturnBeat(), Walkthrough::kReturnRound);
+    beat_.StartsAt(now - comeback_->age, comeback_->stands, comeback_->from);
+    lifeStart_ = now;
+    lifeAfterDeath_ = comeback_->from[0] == '\0';
+    comeback_.reset();
+    decidedAt_ = -1.0;
+}
+
 bool Autoplay::Hearts(engine::Engine& engine) {
     auto* hud = Hud(engine);
     if (hud && hud->corazones >= kHeartsToWin) return true;
-    glm::vec3 at = BodyAt(engine);
-    engine::GameObject* best = nullptr;
-    float bestScore = 1e9f;
     double now = engine.GetTime().time;
-    for (engine::GameObject* o : engine.AllObjects()) {
-        if (!o->ActiveInHierarchy() || !o->GetComponent<mireva::Corazon>()) continue;
-        glm::vec3 p = o->transform.Position();
-        float score = Pilot::FloorDistance(at, p);
-        // Hearts near where she was seen lately wait.
-        if (auto seen = sighting_.LastSeen(); seen && sighting_.SeenAgo(now) < 30.0 && Pilot::FloorDistance(*seen, p) < 10.0f)
-            score += 40.0f;
-        // One it could not get to lately waits behind all the others.
-        if (std::find(unreached_.begin(), unreached_.end(), o) != unreached_.end()) score += 200.0f;
-        if (score < bestScore) bestScore = score, best = o;
+    GatherHearts(engine);
+    if (hearts_.empty()) return false;  // not there yet
+    FollowBeat(engine, now);
+    if (decidedAt_ < 0.0 || now - decidedAt_ >= kDecideEvery) {
+        ChooseHeart(engine, now);
+        decidedAt_ = now;
     }
-    if (!best) return false;
+    glm::vec3 likely = beat_.Likely(now);
+    if (Pilot::FloorDistance(BodyAt(engine), likely) < kWatchRange) pilot_.KeepEyeOn(likely + glm::vec3(0.0f, 1.1f, 0.0f));
+    else pilot_.EyesAhead();
+    pilot_.WalkTo(engine, heartGoal_, waiting_ ? 0.5f : 0.1f);
+    return false;
+}
+
+float Autoplay::Clearance(engine::Engine& engine, const glm::vec3& point, double t) const {
+    float clear = beat_.Clearance(engine, point, t);
+    // Where it was caught before, at that time of a life, it is not safe now either.
+    for (const Lesson& lesson : lessons_)
+        if (lesson.afterDeath == lifeAfterDeath_ && std::abs(t - lifeStart_ - lesson.since) < kLessonWindow)
+            clear = std::min(clear, Pilot::FloorDistance(point, lesson.at));
+    return clear;
+}
+
+bool Autoplay::WayOut(engine::Engine& engine, const glm::vec3& from, double when) {
+    for (const glm::vec3& haven : Walkthrough::Refuges())
+        if (WayClearance(engine, from, haven, when, kRefugeLinger) >= kKeepClear) return true;
+    return false;
+}
+
+bool Autoplay::InDanger(engine::Engine& engine, const glm::vec3& at, double now) const {
+    for (double later : {0.0, 1.5, 3.0})
+        if (Clearance(engine, at, now + later) < kKeepClear) return true;
+    return false;
+}
+
+float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now,
+                             double linger, double* arrival) {
+    auto* nav = engine.GetSystem<engine::NavigationSystem>();
+    if (!nav || !nav->FindPath(from, to, way_) || way_.empty() || Pilot::FloorDistance(way_.back(), to) > 1.0f)
+        return -1.0f;  // no way there
+    float walked = 0.0f, least = 1e9f;
+    glm::vec3 at = from;
+    for (const glm::vec3& corner : way_) {
+        float leg = glm::distance(at, corner);
+        for (float d = 1.5f; d < leg; d += 1.5f)
+            least = std::min(least, Clearance(engine, glm::mix(at, corner, d / leg), now + (walked + d) / kWalkSpeed));
+        walked += leg;
+        at = corner;
+    }
+    double arrive = now + walked / kWalkSpeed;
+    for (double later = 0.0; later <= linger; later += 2.0) least = std::min(least, Clearance(engine, to, arrive + later));
+    if (arrival) *arrival = arrive;
+    return least;
+}
+
+void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
+    glm::vec3 at = BodyAt(engine);
     // No heart taken for a while: the one it walks to is out of its way for now.
-    int held = hud ? hud->corazones : 0;
-    if (held != heartsHeld_) heartsHeld_ = held, heartSince_ = now;
-    if (now - heartSince_ > kHeartPatience) {
+    int held = Hud(engine) ? Hud(engine)->corazones : 0;
+    if (held != heartsHeld_ || waiting_) heartsHeld_ = held, heartSince_ = now;
+    if (now - heartSince_ > kHeartPatience && !byDistance_.empty()) {
         if (unreached_.size() >= 8) unreached_.erase(unreached_.begin());
-        unreached_.push_back(best);
+        unreached_.push_back(byDistance_.front().second);
         heartSince_ = now;
         pilot_.Reset();
-        return false;
     }
-    pilot_.WalkTo(engine, best->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f), 0.1f);
-    return false;
+    byDistance_.clear();
+    for (engine::GameObject* heart : hearts_) {
+        // The other storey is the stairs away, not out of reach.
+        glm::vec3 p = heart->transform.Position();
+        float score = glm::length(glm::vec2(p.x - at.x, p.z - at.z)) + (std::abs(p.y - 1.0f - at.y) > 2.0f ? kStoreyWalk : 0.0f);
+        if (std::find(unreached_.begin(), unreached_.end(), heart) != unreached_.end()) score += 200.0f;
+        byDistance_.push_back({score, heart});
+    }
+    std::sort(byDistance_.begin(), byDistance_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!InDanger(engine, at, now))
+        for (size_t i = 0; i < std::min(kHeartChoices, byDistance_.size()); ++i) {
+            glm::vec3 floor = byDistance_[i].second->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f);
+            double taken = now;
+            if (WayClearance(engine, at, floor, now, kLinger, &taken) < kKeepClear || !WayOut(engine, floor, taken))
+                continue;
+            if (waiting_ || glm::distance(floor, heartGoal_) > 0.5f) pilot_.Reset();
+            heartGoal_ = floor;
+            waiting_ = false;
+            return;
+        }
+    glm::vec3 refuge = Refuge(engine, at, now);
+    if (!waiting_ || glm::distance(refuge, heartGoal_) > 0.5f) pilot_.Reset();
+    heartGoal_ = refuge;
+    waiting_ = true;
+}
+
+glm::vec3 Autoplay::Refuge(engine::Engine& engine, const glm::vec3& at, double now) {
+    // Where it stands, while that stays clear for a good while; else the refuge with the
+    // clearest way there.
+    float stay = 1e9f;
+    for (double later = 0.0; later <= kStayAhead; later += 2.0) stay = std::min(stay, Clearance(engine, at, now + later));
+    if (stay >= kKeepClear) return at;
+    glm::vec3 best = at;
+    float bestClear = stay;
+    for (const glm::vec3& refuge : Walkthrough::Refuges()) {
+        float clear = WayClearance(engine, at, refuge, now, kRefugeLinger);
+        if (clear > bestClear) bestClear = clear, best = refuge;
+    }
+    return best;
 }
 
 bool Autoplay::Exit(engine::Engine& engine, const Step& step) {

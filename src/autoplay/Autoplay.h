@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "autoplay/Beat.h"
 #include "autoplay/Pilot.h"
 #include "autoplay/Sighting.h"
 #include "autoplay/Walkthrough.h"
@@ -49,6 +51,22 @@ private:
     bool Hide(engine::Engine& engine, const Step& step);
     bool Return(engine::Engine& engine, const Step& step);
     bool Hearts(engine::Engine& engine);
+    // Her beat laid and started afresh when she has come back.
+    void FollowBeat(engine::Engine& engine, double now);
+    void GatherHearts(engine::Engine& engine);
+    void ChooseHeart(engine::Engine& engine, double now);
+    // How near she may come to the body on the way from `from` to `to` while it is walked,
+    // and at `to` for `linger` seconds after; below 0 when there is no way there.
+    // `arrival`, when given, is set to when `to` is reached.
+    float WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now, double linger,
+                       double* arrival = nullptr);
+    // From `from` at time `when` one of the refuges can still be reached clear of her.
+    bool WayOut(engine::Engine& engine, const glm::vec3& from, double when);
+    // How near she may come to `point` at time `t`, by her beat and by the catches remembered.
+    float Clearance(engine::Engine& engine, const glm::vec3& point, double t) const;
+    bool InDanger(engine::Engine& engine, const glm::vec3& at, double now) const;
+    // Where to wait while no heart can be reached safely.
+    glm::vec3 Refuge(engine::Engine& engine, const glm::vec3& at, double now);
     bool Exit(engine::Engine& engine, const Step& step);
 
     // The body answers the controls: in play, alive, not carried or frozen.
@@ -80,6 +98,26 @@ private:
     int heartsHeld_ = 0;  // hearts held, since when
     double heartSince_ = 0.0;
     std::vector<engine::GameObject*> unreached_;  // hearts it gave up on lately
+    std::vector<engine::GameObject*> hearts_;     // the hearts left this frame
+    std::vector<std::pair<float, engine::GameObject*>> byDistance_;
+    std::vector<glm::vec3> way_;
+    Beat beat_;
+    std::optional<Walkthrough::Comeback> comeback_{Walkthrough::kAfterScene};  // she came back, not yet followed
+    double decidedAt_ = -1.0;
+    glm::vec3 heartGoal_{0.0f};
+    bool waiting_ = false;  // no heart was safe to go for
+    // A life in the hearts phase plays the same way each time she comes back the same way:
+    // where and how long into a life it was caught is remembered.
+    struct Lesson {
+        glm::vec3 at;
+        double since;
+        bool afterDeath;
+    };
+    std::vector<Lesson> lessons_;
+    double lifeStart_ = 0.0;
+    bool lifeAfterDeath_ = false;
+    glm::vec3 caughtAt_{0.0f};
+    double caughtWhen_ = 0.0;
     // The run's.
     bool wasDead_ = false;
     bool evading_ = false;

@@ -69,8 +69,8 @@ void Pilot::Steer(engine::Engine& engine, const glm::vec3& from, const glm::vec3
     way.y = 0.0f;
     if (glm::length(way) < 1e-3f) return;
     way = glm::normalize(way);
-    float yaw = glm::degrees(std::atan2(way.x, way.z));
-    thumb_.TurnToHeading(engine, yaw, 0.0f);
+    if (eyeOn_) thumb_.TurnTowards(engine, *eyeOn_, 3.0f);
+    else thumb_.TurnToHeading(engine, glm::degrees(std::atan2(way.x, way.z)), 0.0f);
     // The joystick points the way relative to where the body faces.
     glm::vec3 forward = body->transform.Forward(), right = body->transform.Right();
     forward.y = right.y = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "autoplay/Thumb.h"
@@ -21,6 +22,10 @@ public:
     bool WalkTo(engine::Engine& engine, const glm::vec3& goal, float near);
     // Walks straight at `point`, off the mesh's edge, up against what stands there.
     void StepToward(engine::Engine& engine, const glm::vec3& point);
+    // While walking, keep the view on `point` instead of the way ahead; the joystick still
+    // points the way, relative to where the body faces.
+    void KeepEyeOn(const glm::vec3& point) { eyeOn_ = point; }
+    void EyesAhead() { eyeOn_.reset(); }
     // Forgets the path, so the next walk plans afresh.
     void Reset() { planned_ = false; }
     // The path's length from the body to the goal, or a large number without one.
@@ -39,6 +44,7 @@ private:
     std::vector<glm::vec3> scratch_;
     size_t corner_ = 0;  // the corner walked to
     glm::vec3 goal_{0.0f};
+    std::optional<glm::vec3> eyeOn_;
     bool planned_ = false;
     double plannedAt_ = 0.0;
     // Being stuck: where the body stood when last checked, and when.

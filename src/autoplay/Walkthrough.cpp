@@ -58,4 +58,14 @@ const std::vector<Walkthrough::KeyPlace>& Walkthrough::KeyPlaces() {
     return places;
 }
 
+const std::vector<Beat::Stop>& Walkthrough::ReturnBeat() {
+    // Round the hall, the office and the storeroom, up the stairs, round the upper floor
+    // and down again, some two minutes a round, pausing on the ground floor's corners,
+    // the stairs' head and foot.
+    static const std::vector<Beat::Stop> stops = {
+        {"PP2", 5}, {"PP3", 5}, {"PP4", 5},  {"PP5", 5},  {"PP6", 0},  {"PP7", 2},  {"PP8", 0},
+        {"PP9", 0}, {"PP10", 0}, {"PP11", 0}, {"PP12", 0}, {"PP13", 3}, {"PP14", 5}};
+    return stops;
+}
+
 }  // namespace autoplay

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Beat.h"
+
 namespace autoplay {
 
 // One thing to do next, as a walkthrough tells it.
@@ -43,6 +45,19 @@ public:
         std::string marker, drawer;
     };
     static const std::vector<KeyPlace>& KeyPlaces();
+
+    // Her beat after her return: she appears at `kReturnPlace` and walks round these stops.
+    static const std::vector<Beat::Stop>& ReturnBeat();
+    static constexpr const char* kReturnPlace = "LugarMirevaFinal";
+    static constexpr double kReturnRound = 123.6;  // seconds a round takes her
+    // Where she is when the body answers again, after her return scene and after a death
+    // in the hearts phase: back for `age` seconds, standing `stands` of them at her place,
+    // then off to the beat's first stop, or on from the stop `from`.
+    struct Comeback {
+        double age, stands;
+        const char* from;
+    };
+    static constexpr Comeback kAfterScene{21.0, 5.0, "PP10"}, kAfterDeath{4.0, 10.0, ""};
 };
 
 }  // namespace autoplay

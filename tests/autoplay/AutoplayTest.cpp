@@ -42,6 +42,21 @@ TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
     EXPECT_EQ(summary.Faults(), 0);
 }
 
+// In the hearts phase she cannot be stopped: the bot keeps her beat in mind and stays out
+// of her sight long enough to hold most of the hearts at once.
+TEST_P(AutoplayRoad, KeepsOutOfHerWayInTheHeartsPhase) {
+    std::string error;
+    auto options = CommandLine::Parse({"--headless", "--autoplay", "--seed", std::to_string(GetParam())}, error);
+    ASSERT_TRUE(options) << error;
+    Session session(*options);
+    ASSERT_TRUE(session.Ok());
+    engine::Engine& e = session.GetEngine();
+    autoplay::PlaySummary summary(e, *session.Bot());
+    while (summary.Hearts() < 35 && e.GetTime().time < 900.0) session.Frame();
+    EXPECT_GE(summary.Hearts(), 35) << summary.Text();
+    EXPECT_LE(summary.Deaths().size(), 3u) << summary.Text();
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRoad, ::testing::Values(1u, 2u));
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace autoplay {
+
+// Her beat as the walkthrough describes it: the patrol points she walks round,
+// at a walking pace, pausing at some of them. The bot keeps in mind where on it
+// she may be by now, from where it last saw her (or where she is known to
+// appear), as a stretch of the beat that grows the longer she goes unseen.
+class Beat {
+public:
+    struct Stop {
+        std::string point;  // the patrol point's object name
+        double pause;       // seconds she stands there
+    };
+    static constexpr float kPace = 2.0f;  // her walking speed, when the round's time is not known
+
+    // Lays the beat along the navigation mesh from `start` to the first stop and
+    // then round the stops for good, the last leading back to the first; a round,
+    // pauses included, takes her `roundTime` seconds.
+    void Lay(engine::Engine& engine, const glm::vec3& start, const std::vector<Stop>& loop, double roundTime);
+    bool Laid() const { return !points_.empty(); }
+    // She stands at `now` at the beat's start, or at the stop named `stop`, and sets off
+    // `wait` seconds later.
+    void StartsAt(double now, double wait, const std::string& stop = {});
+    // She was seen at `where` at `now`.
+    void SeenAt(const glm::vec3& where, double now);
+    // The least distance across the floor from `point` to anywhere she may be at time `t`
+    // (a storey apart counts as far; a place she could not see counts as out of her reach).
+    float Clearance(engine::Engine& engine, const glm::vec3& point, double t) const;
+    // The middle of where she may be at time `t`.
+    glm::vec3 Likely(double t) const;
+
+    // How a walker along the beat goes: `paceScale` times her pace, pauses `pauseScale` times as long plus
+    // `pauseExtra` seconds, still in the pause of a stop up to `pausedBehind` behind.
+    struct Walker {
+        float paceScale;
+        double pauseScale, pauseExtra;
+        float pausedBehind;
+    };
+
+private:
+    struct Sample {
+        glm::vec3 at;
+        float s;  // length along the beat
+    };
+    // How far along the beat she is `dt` seconds after the anchor, walking as `walker`.
+    float Advance(double dt, const Walker& walker) const;
+    glm::vec3 PointAt(float s) const;
+    static float Apart(engine::Engine& engine, const glm::vec3& point, const glm::vec3& her);
+    float Wrap(float s) const;  // past the lead-in, round the loop
+    void Interval(double t, float& lo, float& hi) const;
+
+    std::vector<Sample> points_;  // lead-in and one round of the loop
+    std::vector<std::pair<float, double>> pauses_;  // where along the beat, how long
+    std::vector<std::pair<std::string, float>> stops_;  // each stop's place along the first round
+    float leadIn_ = 0.0f, round_ = 0.0f, pace_ = kPace;
+    // Where she was last placed, when, and for how long she stood there from then.
+    float anchor_ = 0.0f;
+    double anchorAt_ = 0.0, anchorWait_ = 0.0;
+};
+
+}  // namespace autoplay
