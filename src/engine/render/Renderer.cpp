@@ -35,7 +35,8 @@ void Renderer::OnRender(Engine& engine) {
     } else {
         target_.Bind(sceneSize);
         scene_->Draw(engine, sceneSize);
-        target_.StretchTo(viewport_);
+        SceneTarget::Unbind(viewport_);
+        ui_->Cover(target_.Texture(), viewport_);
     }
     ui_->Draw(UiDrawList::Of(engine), viewport_);
 }

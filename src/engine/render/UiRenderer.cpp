@@ -59,6 +59,18 @@ void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 viewport) {
     texts_.EndFrame();
 }
 
+void UiRenderer::Cover(unsigned texture, glm::ivec2 viewport) {
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    current_ = nullptr;
+    viewport_ = viewport;
+    // The rectangle runs up from the window's bottom edge, as the picture's rows do.
+    glm::vec2 size(viewport);
+    Quad({0.0f, size.y}, {size.x, -size.y}, glm::vec4(1.0f), texture);
+    glBindVertexArray(0);
+}
+
 void UiRenderer::Use(const Program& program) {
     if (current_ == &program) return;
     current_ = &program;

@@ -23,6 +23,9 @@ public:
 
     bool Ok() const { return pictured_.shader.Id() != 0; }
     void Draw(const UiDrawList& list, glm::ivec2 viewport);
+    // Covers the window with a picture whose first row is its bottom one (the
+    // 3D view drawn offscreen), stretched with linear filtering, unblended.
+    void Cover(unsigned texture, glm::ivec2 viewport);
     const TextCache& Texts() const { return texts_; }
 
 private:
