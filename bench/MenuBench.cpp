@@ -34,9 +34,10 @@ BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 // The menu as the window runs it, drawn offscreen at 1280x720 and paced at 60
 // frames a second, from the request of "Arcade" until its level start has run:
 // the longest frame (step and drawing) is `max_frame_ms`, the longest step alone
-// `max_step_ms`; split at the first frame that draws the building (3 s after it
-// loads, when the body comes into play): the longest before it, behind the black
-// screen, `max_loading_frame_ms`, and from it on `max_shown_frame_ms`.
+// `max_step_ms`; split at the first frame that draws the building (none while
+// the black screen hides it, which it still does when the body comes into play
+// 3 s after the load): the longest before it `max_loading_frame_ms`, and from it
+// on `max_shown_frame_ms` (0 when it never shows).
 void BM_ArcadeBackgroundLoad(benchmark::State& state) {
     std::string error;
     auto window = engine::Window::Open({"bench", {1280, 720}, engine::GlDialect::Desktop, true}, error);

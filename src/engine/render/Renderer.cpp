@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
@@ -28,17 +30,26 @@ glm::ivec2 Renderer::SceneSize() const {
 
 void Renderer::OnRender(Engine& engine) {
     if (!Ok()) return;
+    const auto& sorted = UiDrawList::Of(engine).Sorted();
+    // Under a black screen neither the view nor the interface before it is
+    // drawn, the window is cleared to its colour; the scene still makes its next
+    // picture or program ready.
+    std::optional<UiRenderer::Curtain> curtain = UiRenderer::FindCurtain(sorted, viewport_);
     glm::ivec2 sceneSize = SceneSize();
     if (sceneSize == viewport_ || viewport_.x <= 0 || viewport_.y <= 0) {
         glViewport(0, 0, viewport_.x, viewport_.y);
-        scene_->Draw(engine, viewport_);
+        scene_->Draw(engine, viewport_, !curtain);
     } else {
         target_.Bind(sceneSize);
-        scene_->Draw(engine, sceneSize);
+        scene_->Draw(engine, sceneSize, !curtain);
         SceneTarget::Unbind(viewport_);
-        ui_->Cover(target_.Texture(), viewport_);
+        if (!curtain) ui_->Cover(target_.Texture(), viewport_);
     }
-    ui_->Draw(UiDrawList::Of(engine), viewport_);
+    if (curtain) {
+        glClearColor(curtain->color.r, curtain->color.g, curtain->color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ui_->Draw(std::span(sorted).subspan(curtain ? curtain->first : 0), viewport_);
 }
 
 void Renderer::Finish() const { glFinish(); }

@@ -158,13 +158,13 @@ void SceneRenderer::WarmDrawOne() {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, bool shown) {
     stats_ = {};
     WarmUp(engine);
     const auto& c = atmosphere.clearColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GameObject* cameraObject = engine.FindWithTag("MainCamera");
+    GameObject* cameraObject = shown ? engine.FindWithTag("MainCamera") : nullptr;
     Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
     if (!camera || !camera->IsActiveAndEnabled() || viewport.x <= 0 || viewport.y <= 0) {
         WarmDrawOne();

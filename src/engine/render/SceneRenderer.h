@@ -50,12 +50,13 @@ public:
 
     SceneRenderer(GlDialect dialect, TextureCache& textures, std::string& error);
     bool Ok() const { return programs_[1].back().shader.Id() != 0 && depth_.shader.Id() != 0; }
-    // Draws the view of the camera tagged "MainCamera". After a background scene
-    // load it also reads the new scene's pictures and makes the driver ready each
-    // program in each way the scene will draw with it, one a frame, so the frame
-    // that first shows the scene does neither all at once (a software driver
-    // builds a program's code for each way it draws on first use).
-    void Draw(Engine& engine, glm::ivec2 viewport);
+    // Draws the view of the camera tagged "MainCamera" if `shown` (not hidden
+    // behind the interface). After a background scene load it also reads the new
+    // scene's pictures and makes the driver ready each program in each way the
+    // scene will draw with it, one a frame, shown or not, so the frame that first
+    // shows the scene does neither all at once (a software driver builds a
+    // program's code for each way it draws on first use).
+    void Draw(Engine& engine, glm::ivec2 viewport, bool shown = true);
     const Stats& LastStats() const { return stats_; }
     Atmosphere atmosphere;
 

@@ -41,7 +41,31 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 viewport) {
+namespace {
+
+bool FlatOverWindow(const UiDrawEntry& e, glm::ivec2 viewport) {
+    glm::vec2 end = e.position + e.size;
+    return e.image.empty() && e.text.empty() && e.position.x <= 0.0f && e.position.y <= 0.0f &&
+           end.x >= float(viewport.x) && end.y >= float(viewport.y);
+}
+
+}  // namespace
+
+std::optional<UiRenderer::Curtain> UiRenderer::FindCurtain(const std::vector<const UiDrawEntry*>& sorted,
+                                                           glm::ivec2 viewport) {
+    size_t i = sorted.size();
+    while (i > 0 && !(sorted[i - 1]->color.a >= 1.0f && FlatOverWindow(*sorted[i - 1], viewport))) --i;
+    if (i == 0) return std::nullopt;
+    Curtain curtain{glm::vec3(sorted[i - 1]->color), i};
+    // Blended as the interface blends: source times its alpha over the rest.
+    for (; curtain.first < sorted.size() && FlatOverWindow(*sorted[curtain.first], viewport); ++curtain.first) {
+        const glm::vec4& c = sorted[curtain.first]->color;
+        curtain.color = glm::mix(curtain.color, glm::vec3(c), glm::clamp(c.a, 0.0f, 1.0f));
+    }
+    return curtain;
+}
+
+void UiRenderer::Draw(std::span<const UiDrawEntry* const> entries, glm::ivec2 viewport) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -49,7 +73,7 @@ void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 viewport) {
     glBindVertexArray(vao_);
     current_ = nullptr;
     viewport_ = viewport;
-    for (const UiDrawEntry* entry : list.Sorted()) {
+    for (const UiDrawEntry* entry : entries) {
         if (entry->color.a <= 0.0f) continue;
         if (!entry->text.empty()) Text(*entry);
         else Quad(entry->position, entry->size, entry->color, entry->image.empty() ? 0 : textures_.Get(entry->image));

@@ -1,6 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextCache.h"
@@ -9,7 +12,6 @@ namespace engine {
 
 class FontCache;
 class TextureCache;
-class UiDrawList;
 struct UiDrawEntry;
 
 // Draws the interface's draw list over the 3D view: flat or pictured
@@ -22,7 +24,17 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Ok() const { return pictured_.shader.Id() != 0; }
-    void Draw(const UiDrawList& list, glm::ivec2 viewport);
+    // A black screen: flat opaque rectangles over the whole window hide
+    // everything drawn before them, the 3D view too, and with the flat
+    // see-through ones over the whole window right after them leave it one
+    // colour, `color`; the entries from `first` on (in drawing order) remain.
+    struct Curtain {
+        glm::vec3 color;
+        size_t first;
+    };
+    static std::optional<Curtain> FindCurtain(const std::vector<const UiDrawEntry*>& sorted, glm::ivec2 viewport);
+    // Draws entries in the order given.
+    void Draw(std::span<const UiDrawEntry* const> entries, glm::ivec2 viewport);
     // Covers the window with a picture whose first row is its bottom one (the
     // 3D view drawn offscreen), stretched with linear filtering, unblended.
     void Cover(unsigned texture, glm::ivec2 viewport);

@@ -92,6 +92,51 @@ TEST(RenderFrame, LitBoxAndLabelAppearWhereTheSceneAndListPutThem) {
     stbi_image_free(png);
 }
 
+// Under a black screen neither the view nor the interface below it is drawn:
+// the window is the screen's colour, what lies over it shows.
+TEST(RenderFrame, ABlackScreenHidesTheViewAndTheInterfaceBelowIt) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    TestWorld w({{"Main", std::string(kScene)}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    renderer.SetViewport(size);
+    renderer.SetRenderScale(0.5f);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    auto frame = [&](float screenAlpha) {
+        auto& list = engine::UiDrawList::Of(w.E());
+        list.Clear();
+        auto add = [&](glm::vec2 position, glm::vec2 rect, glm::vec4 color) -> engine::UiDrawEntry& {
+            engine::UiDrawEntry& e = list.Next();
+            e.position = position;
+            e.size = rect;
+            e.color = color;
+            return e;
+        };
+        engine::UiDrawEntry& label = add({10, 8}, {140, 30}, {1, 1, 1, 1});
+        label.text = "Label";
+        label.fontSize = 20;
+        add({0, 0}, glm::vec2(size), {0.4f, 0.0f, 0.0f, screenAlpha});
+        add({0, 0}, glm::vec2(size), {0.0f, 0.0f, 0.8f, 0.5f});
+        add({300, 160}, {20, 20}, {1, 1, 1, 1});
+        w.E().Render();
+        return engine::ReadFramePixels(size);
+    };
+    auto pixels = frame(1.0f);
+    EXPECT_EQ(renderer.Scene().LastStats().drawn, 0);
+    for (glm::ivec2 at : {glm::ivec2{220, 80}, glm::ivec2{40, 20}}) {
+        const unsigned char* p = &pixels[size_t(at.y * size.x + at.x) * 4];
+        EXPECT_NEAR(p[0], 51, 2) << "neither the crate nor the label shows";
+        EXPECT_NEAR(p[1], 0, 2);
+        EXPECT_NEAR(p[2], 102, 2);
+    }
+    EXPECT_GT(Brightness(pixels, size.x, {302, 162}, {318, 178}), 250.0f) << "the panel on top shows";
+
+    frame(0.9f);
+    EXPECT_EQ(renderer.Scene().LastStats().drawn, 2) << "a see-through screen shows the view";
+}
+
 TEST(RenderFrame, SwitchingALightOffDarkensWhatItLit) {
     const glm::ivec2 size{320, 180};
     auto window = OpenHidden(engine::GlDialect::Desktop, size);
