@@ -1,20 +1,12 @@
 #include "engine/audio/AudioClipCache.h"
 
-#include <algorithm>
 #include <filesystem>
-
-#include "engine/core/ThreadPriority.h"
 
 namespace engine {
 
-AudioClipCache::~AudioClipCache() {
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-    }
-    changed_.notify_all();
-    if (reader_.joinable()) reader_.join();
-}
+AudioClipCache::AudioClipCache(std::string dir)
+    : dir_(std::move(dir)),
+      reader_([dir = dir_](const std::string& name, const std::atomic<bool>* cancel) { return Read(dir, name, cancel); }) {}
 
 AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, const std::string& name,
                                            const std::atomic<bool>* cancel) {
@@ -34,52 +26,16 @@ AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, const std::st
     return entry;
 }
 
-void AudioClipCache::ReadInto(Slot& slot, const std::string& name, std::unique_lock<std::mutex>& lock,
-                              const std::atomic<bool>* cancel) {
-    slot.state = State::Reading;
-    lock.unlock();
-    Entry entry = Read(dir_, name, cancel);
-    lock.lock();
-    slot.entry = std::move(entry);
-    slot.state = State::Read;
-    changed_.notify_all();
-}
-
-void AudioClipCache::ReadQueued() {
-    LowerThisThreadsPriority();
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return closing_ || !queued_.empty(); });
-        if (closing_) return;
-        std::string name = std::move(queued_.front());
-        queued_.pop_front();
-        ReadInto(entries_.find(name)->second, name, lock, &closing_);
-    }
-}
-
 void AudioClipCache::Prefetch(const std::string& name) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!entries_.try_emplace(name).second) return;
-        queued_.push_back(name);
-        if (!reader_.joinable()) reader_ = std::thread(&AudioClipCache::ReadQueued, this);
-    }
-    changed_.notify_all();
+    if (!entries_.count(name)) reader_.Queue(name);
 }
 
 const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error) {
-    std::unique_lock lock(mutex_);
-    auto [it, added] = entries_.try_emplace(name);
-    Slot& slot = it->second;
-    if (added) {
-        ReadInto(slot, name, lock, nullptr);
-    } else if (slot.state == State::Queued) {
-        queued_.erase(std::find(queued_.begin(), queued_.end(), name));
-        ReadInto(slot, name, lock, nullptr);
-    }
-    changed_.wait(lock, [&] { return slot.state == State::Read; });
-    error = slot.entry.error;
-    return slot.entry.clip.get();
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        it = entries_.emplace(name, reader_.Has(name) ? reader_.Take(name) : Read(dir_, name, nullptr)).first;
+    error = it->second.error;
+    return it->second.clip.get();
 }
 
 }  // namespace engine

@@ -100,8 +100,11 @@ void SceneRenderer::WarmUp(Engine& engine) {
             }
         }
         QueueWarmDraws(anyBlended);
+        textures_.Prefetch(warmPicture_);  // the pictured ways wait for it
+        for (auto it = warmUp_.rbegin(); it != warmUp_.rend(); ++it) textures_.Prefetch(*it);
     }
-    if (warmUp_.empty()) return;
+    // Decoded off this thread; uploaded here, one a frame, once ready.
+    if (warmUp_.empty() || !textures_.Ready(warmUp_.back())) return;
     textures_.Get(warmUp_.back());
     warmUp_.pop_back();
 }
@@ -125,6 +128,7 @@ void SceneRenderer::QueueWarmDraws(bool anyBlended) {
 void SceneRenderer::WarmDrawOne() {
     if (warmDraws_.empty()) return;
     WarmDraw w = warmDraws_.back();
+    if (w.pictured && !textures_.Ready(warmPicture_)) return;  // still being decoded
     warmDraws_.pop_back();
     const GpuMesh* box = Mesh("box");
     if (!box || w.program->shader.Id() == 0) return;

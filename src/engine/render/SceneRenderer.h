@@ -117,7 +117,7 @@ private:
     unsigned boundTexture_ = 0;
     const GpuMesh* boundMesh_ = nullptr;
     TextureCache& textures_;
-    std::vector<std::string> warmUp_;  // pictures still to read, last first
+    std::vector<std::string> warmUp_;  // pictures still to upload, last first
     std::vector<WarmDraw> warmDraws_;  // ways still to draw once, last first
     std::string warmPicture_;          // a picture of the new scene, for the pictured ways
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
