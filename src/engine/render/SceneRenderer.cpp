@@ -88,7 +88,8 @@ const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
 }
 
 void SceneRenderer::WarmUp(Engine& engine) {
-    if (engine.Scenes().BackgroundLoadThisFrame()) {
+    loadFrame_ = engine.Scenes().BackgroundLoadThisFrame();
+    if (loadFrame_) {
         bool anyBlended = false;
         for (const MeshRenderer* r : RenderScene::Of(engine).Renderers()) {
             anyBlended = anyBlended || r->DrawnMaterial().color.a < 1.0f;
@@ -126,7 +127,7 @@ void SceneRenderer::QueueWarmDraws(bool anyBlended) {
 // new scene is not shown yet (it loads behind the black screen) and the next
 // frame clears the pixel.
 void SceneRenderer::WarmDrawOne() {
-    if (warmDraws_.empty()) return;
+    if (warmDraws_.empty() || loadFrame_) return;  // the frame that creates the scene has work enough
     WarmDraw w = warmDraws_.back();
     if (w.pictured && !textures_.Ready(warmPicture_)) return;  // still being decoded
     warmDraws_.pop_back();

@@ -120,6 +120,7 @@ private:
     std::vector<std::string> warmUp_;  // pictures still to upload, last first
     std::vector<WarmDraw> warmDraws_;  // ways still to draw once, last first
     std::string warmPicture_;          // a picture of the new scene, for the pictured ways
+    bool loadFrame_ = false;           // this frame created the scene loaded in the background
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> opaque_, blended_;
     std::vector<PointLightData> lights_;
