@@ -32,7 +32,9 @@ void BM_ColdStart(benchmark::State& state) {
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The menu as the window runs it, drawn offscreen at 1280x720 and paced at 60
-// frames a second, from the request of "Arcade" until its level start has run:
+// frames a second: half a second of it (the sounds the launch scene names are
+// read ahead meanwhile, as they are while a player reads the menu), then from
+// the request of "Arcade" until its level start has run:
 // the longest frame (step and drawing) is `max_frame_ms`, the longest step alone
 // `max_step_ms`; split at the first frame that draws the building (none while
 // the black screen hides it, which it still does when the body comes into play
@@ -53,9 +55,12 @@ void BM_ArcadeBackgroundLoad(benchmark::State& state) {
         auto& renderer = engine.AddSystem<engine::Renderer>(engine, options->contentDir, window->Dialect());
         renderer.SetViewport(window->DrawableSize());
         engine.SetRenderingEnabled(true);
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 30; ++i) {  // half a second of the menu, paced as the window paces it
+            auto start = Clock::now();
             session.Frame();
             engine.Render();
+            renderer.Finish();
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         }
         renderer.Finish();
         engine.FindByName("EscenaManager")->GetComponent<mireva::EscenaManager>()->Cargar("Arcade");
