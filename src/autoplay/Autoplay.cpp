@@ -378,7 +378,7 @@ void Autoplay::FollowBeat(engine::Engine& engine, double now) {
     if (!comeback_) return;
     if (!beat_.Laid())
         if (engine::GameObject* place = Known(engine, Walkthrough::kReturnPlace))
-            beat_.Lay(engine, place->transform.Position(), Walkthrough::ReturnBeat(), Walkthrough::kReturnRound);
+            beat_.Lay(engine, place->transform.Position(), Walkthrough::kReturnLeadIn, Walkthrough::ReturnBeat());
     beat_.StartsAt(now - comeback_->age, comeback_->stands, comeback_->from);
     lifeStart_ = now;
     lifeAfterDeath_ = comeback_->from[0] == '\0';

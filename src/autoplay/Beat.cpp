@@ -29,7 +29,7 @@ glm::vec3 Floor(engine::NavigationSystem* nav, const glm::vec3& p) { return nav-
 
 }  // namespace
 
-void Beat::Lay(engine::Engine& engine, const glm::vec3& start, const std::vector<Stop>& loop, double roundTime) {
+void Beat::Lay(engine::Engine& engine, const glm::vec3& start, double leadIn, const std::vector<Stop>& loop) {
     points_.clear();
     pauses_.clear();
     stops_.clear();
@@ -60,14 +60,14 @@ void Beat::Lay(engine::Engine& engine, const glm::vec3& start, const std::vector
         while (p + 1 < points_.size() && glm::distance(points_[p].at, stops[i]) > 1e-3f) ++p;
         along.push_back(points_[p].s);
     }
+    along.push_back(leadIn_ + round_);
     for (size_t i = 0; i < loop.size(); ++i) stops_.push_back({loop[i].point, along[i]});
+    // What of a leg's time the walk there does not take, she stands at its stop.
+    auto pause = [](double leg, float length) { return std::max(0.0, leg - double(length) / kPace); };
+    pauses_.push_back({leadIn_, pause(leadIn, leadIn_)});
     for (int r = 0; r < kRounds; ++r)
-        for (size_t i = 0; i < loop.size(); ++i)
-            if (loop[i].pause > 0.0) pauses_.push_back({along[i] + float(r) * round_, loop[i].pause});
-    // Her pace, from how long a round takes her.
-    double paused = 0.0;
-    for (const Stop& stop : loop) paused += stop.pause;
-    pace_ = roundTime > paused + 1.0 ? float(round_ / (roundTime - paused)) : kPace;
+        for (size_t i = 1; i <= loop.size(); ++i)
+            pauses_.push_back({along[i] + float(r) * round_, pause(loop[i % loop.size()].leg, along[i] - along[i - 1])});
 }
 
 void Beat::StartsAt(double now, double wait, const std::string& stop) {
@@ -95,7 +95,7 @@ float Beat::Advance(double dt, const Walker& walker) const {
     float s = anchor_;
     double left = dt - anchorWait_ * walker.pauseScale;
     if (left <= 0.0) return s;
-    const float pace = walker.paceScale * pace_;
+    const float pace = walker.paceScale * kPace;
     for (const auto& [at, pause] : pauses_) {
         if (at <= s - walker.pausedBehind) continue;
         double walk = std::max(at - s, 0.0f) / pace;

@@ -9,22 +9,22 @@ class Engine;
 
 namespace autoplay {
 
-// Her beat as the walkthrough describes it: the patrol points she walks round,
-// at a walking pace, pausing at some of them. The bot keeps in mind where on it
+// Her beat as the walkthrough describes it: the patrol points she walks round at
+// a walking pace, and how long she takes from one to the next, pauses included. The bot keeps in mind where on it
 // she may be by now, from where it last saw her (or where she is known to
 // appear), as a stretch of the beat that grows the longer she goes unseen.
 class Beat {
 public:
     struct Stop {
         std::string point;  // the patrol point's object name
-        double pause;       // seconds she stands there
+        double leg;         // seconds from setting off for it to setting off from it
     };
-    static constexpr float kPace = 2.0f;  // her walking speed, when the round's time is not known
+    static constexpr float kPace = 2.0f;  // her walking speed
 
-    // Lays the beat along the navigation mesh from `start` to the first stop and
-    // then round the stops for good, the last leading back to the first; a round,
-    // pauses included, takes her `roundTime` seconds.
-    void Lay(engine::Engine& engine, const glm::vec3& start, const std::vector<Stop>& loop, double roundTime);
+    // Lays the beat along the navigation mesh from `start` to the first stop (`leadIn`
+    // seconds from setting off at the start to setting off from there) and then round the
+    // stops for good, the last leading back to the first.
+    void Lay(engine::Engine& engine, const glm::vec3& start, double leadIn, const std::vector<Stop>& loop);
     bool Laid() const { return !points_.empty(); }
     // She stands at `now` at the beat's start, or at the stop named `stop`, and sets off
     // `wait` seconds later.
@@ -60,7 +60,7 @@ private:
     std::vector<Sample> points_;  // lead-in and one round of the loop
     std::vector<std::pair<float, double>> pauses_;  // where along the beat, how long
     std::vector<std::pair<std::string, float>> stops_;  // each stop's place along the first round
-    float leadIn_ = 0.0f, round_ = 0.0f, pace_ = kPace;
+    float leadIn_ = 0.0f, round_ = 0.0f;
     // Where she was last placed, when, and for how long she stood there from then.
     float anchor_ = 0.0f;
     double anchorAt_ = 0.0, anchorWait_ = 0.0;

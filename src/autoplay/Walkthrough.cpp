@@ -60,11 +60,10 @@ const std::vector<Walkthrough::KeyPlace>& Walkthrough::KeyPlaces() {
 
 const std::vector<Beat::Stop>& Walkthrough::ReturnBeat() {
     // Round the hall, the office and the storeroom, up the stairs, round the upper floor
-    // and down again, some two minutes a round, pausing on the ground floor's corners,
-    // the stairs' head and foot.
+    // and down again, some two minutes a round.
     static const std::vector<Beat::Stop> stops = {
-        {"PP2", 5}, {"PP3", 5}, {"PP4", 5},  {"PP5", 5},  {"PP6", 0},  {"PP7", 2},  {"PP8", 0},
-        {"PP9", 0}, {"PP10", 0}, {"PP11", 0}, {"PP12", 0}, {"PP13", 3}, {"PP14", 5}};
+        {"PP2", 17.5}, {"PP3", 8.9},  {"PP4", 8.7},  {"PP5", 14.4}, {"PP6", 15.5}, {"PP7", 6.5},  {"PP8", 2.9},
+        {"PP9", 5.9},  {"PP10", 9.0}, {"PP11", 3.8}, {"PP12", 5.8}, {"PP13", 11.9}, {"PP14", 13.4}};
     return stops;
 }
 

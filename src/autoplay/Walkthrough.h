@@ -49,7 +49,7 @@ public:
     // Her beat after her return: she appears at `kReturnPlace` and walks round these stops.
     static const std::vector<Beat::Stop>& ReturnBeat();
     static constexpr const char* kReturnPlace = "LugarMirevaFinal";
-    static constexpr double kReturnRound = 123.6;  // seconds a round takes her
+    static constexpr double kReturnLeadIn = 23.1;  // seconds from setting off to leaving the first stop
     // Where she is when the body answers again, after her return scene and after a death
     // in the hearts phase: back for `age` seconds, standing `stands` of them at her place,
     // then off to the beat's first stop, or on from the stop `from`.
