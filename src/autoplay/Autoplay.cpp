@@ -100,7 +100,9 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
             caughtWhen_ = engine.GetTime().time;
         }
         if (step.kind == Step::Kind::Summoning) carried_ = true;  // the figure took the body
-        if (step.kind == Step::Kind::Exit && ending_ && RunStep(engine, step)) finished_ = true;
+        // The exit door pressed and the body no longer answering: the ending plays.
+        if (step.kind == Step::Kind::Exit && presses_ > 0) ending_ = true;
+        if (step.kind == Step::Kind::Exit && ending_ && RunStep(engine, step)) Finish(engine);
         return;
     }
     if (wasDead_) AfterDeath();
@@ -114,9 +116,14 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     (void)now;
 }
 
+void Autoplay::Finish(engine::Engine& engine) {
+    finished_ = true;
+    phases_.push_back({"restart", engine.GetTime().time});
+}
+
 void Autoplay::NextStep(engine::Engine& engine) {
     if (next_ + 1 >= road_.size()) {
-        finished_ = true;
+        Finish(engine);
         return;
     }
     ++next_;
@@ -500,10 +507,7 @@ glm::vec3 Autoplay::Refuge(engine::Engine& engine, const glm::vec3& at, double n
 
 bool Autoplay::Exit(engine::Engine& engine, const Step& step) {
     if (!ending_) {
-        engine::GameObject* leaf = Known(engine, step.name);
-        auto* door = leaf ? leaf->GetComponent<mireva::Puertas>() : nullptr;
-        if (door && door->abierta) ending_ = true;
-        else Door(engine, step.name);
+        Door(engine, step.name);
         return false;
     }
     // The restart brings the menu's language buttons back.

@@ -75,6 +75,7 @@ private:
     bool LayMine(engine::Engine& engine, const glm::vec3& spot);
     void WatchMine(engine::Engine& engine);
     void NextStep(engine::Engine& engine);
+    void Finish(engine::Engine& engine);
     void AfterDeath();
     bool PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button);
     int TalismansHeld(engine::Engine& engine) const;

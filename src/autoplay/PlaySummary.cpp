@@ -50,7 +50,8 @@ std::string PlaySummary::Text() const {
         std::snprintf(line, sizeof line, "  %-10s %7.1f\n", phase.name.c_str(), phase.at);
         out += line;
     }
-    std::snprintf(line, sizeof line, "  ending     %s\n", Ended() ? std::to_string(int(endedAt_)).c_str() : "not reached");
+    if (Ended()) std::snprintf(line, sizeof line, "  %-10s %7.1f (the exit door)\n", "ending", endedAt_);
+    else std::snprintf(line, sizeof line, "  ending     not reached\n");
     out += line;
     std::snprintf(line, sizeof line, "deaths: %zu\n", deaths_.size());
     out += line;
@@ -59,7 +60,7 @@ std::string PlaySummary::Text() const {
         out += line;
     }
     std::snprintf(line, sizeof line, "mines laid: %d, hits: %d\nhearts: %d (most at once)\nfaults: %d\nstopped at step: %s\n",
-                  bot_.MinesLaid(), hits_, hearts_, faults_, bot_.StepName().c_str());
+                  bot_.MinesLaid(), hits_, hearts_, faults_, bot_.Finished() ? "none, the game restarted" : bot_.StepName().c_str());
     out += line;
     return out;
 }

@@ -42,13 +42,13 @@ std::vector<Step> Walkthrough::Road(bool spanish) {
         S(K::Hide, "", {-13.0f, 3.6f, -5.3f}),
         S(K::Return, "ETR4", {-6.0f, 0.0f, -2.5f}, {}, "return"),
         S(K::Hearts, "", {}, {}, "hearts"),
-        S(K::Exit, "Puerta_10", {}, {}, "ending"),
+        S(K::Exit, "Puerta_10", {}, {}, "exit"),
     };
 }
 
 const std::vector<glm::vec3>& Walkthrough::Refuges() {
     static const std::vector<glm::vec3> refuges = {
-        {-8.0f, 0.0f, -14.0f}, {8.0f, 0.0f, -18.0f}, {-2.0f, 0.0f, -21.0f}, {-13.0f, 3.6f, -5.3f}};
+        {-8.0f, 0.0f, -14.0f}, {8.0f, 0.0f, -18.0f}, {-2.0f, 0.0f, -21.0f}, {-11.5f, 3.6f, -3.5f}};
     return refuges;
 }
 

@@ -38,7 +38,7 @@ class Walkthrough {
 public:
     // `spanish`: which language button the player presses.
     static std::vector<Step> Road(bool spanish);
-    // Where she never walks: the yard and the classroom's far corner.
+    // Where she never walks: the yard and the classroom.
     static const std::vector<glm::vec3>& Refuges();
     // The office's places where the first key may lie, and the drawer each is in (or none).
     struct KeyPlace {

@@ -1,7 +1,8 @@
 // The bot plays from the menu through the player's inputs alone: for a key in
 // a drawer (seed 1) and another seed it gets through the menu, the cassette
 // chain with the key and the stairwell's door, the summoning, three mines that
-// each hit her, her return and the first hearts, with no content fault.
+// each hit her, her return and the first hearts, with no content fault; and on
+// through the hearts phase to the ending and the restart.
 #include <gtest/gtest.h>
 
 #include "app/Session.h"
@@ -42,9 +43,9 @@ TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
     EXPECT_EQ(summary.Faults(), 0);
 }
 
-// In the hearts phase she cannot be stopped: the bot keeps her beat in mind and stays out
-// of her sight long enough to hold most of the hearts at once.
-TEST_P(AutoplayRoad, KeepsOutOfHerWayInTheHeartsPhase) {
+// The whole game to the ending: the bot keeps out of her way in the hearts phase, gathers
+// the 54 hearts, opens the exit door, and the game starts again at the menu.
+TEST_P(AutoplayRoad, PlaysToTheEndingAndTheRestart) {
     std::string error;
     auto options = CommandLine::Parse({"--headless", "--autoplay", "--seed", std::to_string(GetParam())}, error);
     ASSERT_TRUE(options) << error;
@@ -52,9 +53,11 @@ TEST_P(AutoplayRoad, KeepsOutOfHerWayInTheHeartsPhase) {
     ASSERT_TRUE(session.Ok());
     engine::Engine& e = session.GetEngine();
     autoplay::PlaySummary summary(e, *session.Bot());
-    while (summary.Hearts() < 35 && e.GetTime().time < 900.0) session.Frame();
-    EXPECT_GE(summary.Hearts(), 35) << summary.Text();
-    EXPECT_LE(summary.Deaths().size(), 3u) << summary.Text();
+    while (!session.Finished() && e.GetTime().time < 1200.0) session.Frame();
+    ASSERT_TRUE(session.Finished()) << summary.Text();
+    EXPECT_TRUE(summary.Ended()) << summary.Text();
+    EXPECT_GE(summary.Hearts(), 54);
+    EXPECT_EQ(summary.Faults(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRoad, ::testing::Values(1u, 2u));

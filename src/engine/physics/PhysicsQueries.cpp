@@ -70,7 +70,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                uint32_t layerMask) const {
+                                                uint32_t layerMask, RayBy by) const {
     Prepare();
     std::optional<RaycastHit> hit;
     float length = glm::length(direction);
@@ -90,7 +90,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
         }
     }
     Trace& trace = impl_->engine.GetTrace();
-    if (trace.PhysicsDetail())
+    if (trace.PhysicsDetail() && by == RayBy::Game)
         trace.Emit("raycast", {{"origin", origin},
                                {"direction", direction},
                                {"hit", hit ? TraceValue(hit->object->Name()) : TraceValue()},

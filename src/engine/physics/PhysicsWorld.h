@@ -36,9 +36,11 @@ public:
     ~PhysicsWorld() override;
 
     // Nearest solid volume along the ray on a layer of `layerMask`; trigger
-    // volumes never stop a ray. An infinite length reaches kUnlimitedRay.
+    // volumes never stop a ray. An infinite length reaches kUnlimitedRay. The
+    // game's rays are written to the physics trace; an onlooker's are not.
+    enum class RayBy { Game, Onlooker };
     std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                      uint32_t layerMask = 0xFFFFFFFF) const;
+                                      uint32_t layerMask = 0xFFFFFFFF, RayBy by = RayBy::Game) const;
     static constexpr float kUnlimitedRay = 10000.0f;
 
     void OnPhysics(Engine& engine, float dt) override;

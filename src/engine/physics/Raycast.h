@@ -18,5 +18,9 @@ struct RaycastHit {
 // A ray through the engine's PhysicsWorld (see PhysicsWorld::Raycast); nothing without one.
 std::optional<RaycastHit> Raycast(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance,
                                   uint32_t layerMask = 0xFFFFFFFF);
+// The same ray cast by an onlooker outside the game (a bot, a tool): it changes nothing
+// and is left out of the trace, so a run with an onlooker traces as one without.
+std::optional<RaycastHit> OnlookerRaycast(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                                          uint32_t layerMask = 0xFFFFFFFF);
 
 }  // namespace engine
