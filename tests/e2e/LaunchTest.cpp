@@ -8,7 +8,10 @@
 #include "app/Session.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/fps/FirstPersonController.h"
+#include "audio/Subtitulos.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/Fade.h"
 #include "engine/ui/Slider.h"
 
 namespace {
@@ -152,6 +155,31 @@ TEST_F(Launch, WhileThePauseMenuIsOpenOnlyItsOwnWidgetsAndThePauseRoleAct) {
     EXPECT_EQ(Count("button_pressed", {{"name", "Accion"}}), 2u) << "closed, the game's buttons work again";
     EXPECT_EQ(Count("button_pressed", {{"name", "Talisman"}}), 2u);
     EXPECT_EQ(Count("pause_menu", {{"open", true}}), 2u) << "the gear opens it again";
+}
+
+// Her words in her return scene and the ending's are given on a black screen: the
+// subtitle line and the ending's word are drawn above the fade.
+TEST_F(Launch, TheSubtitlesAndTheEndingsWordShowOverTheBlackScreen) {
+    Frames(2);
+    engine::GameObject* masterObject = E().FindByName("MasterOBJ");
+    ASSERT_NE(masterObject, nullptr);
+    engine::GameObject& master = *masterObject;
+    auto* subtitulos = master.GetComponent<mireva::Subtitulos>();
+    auto* fade = master.GetComponent<mireva::Fade>();
+    ASSERT_TRUE(subtitulos && fade);
+    auto canvasOf = [](engine::GameObject* o) -> const engine::Canvas* {
+        for (; o; o = o->Parent())
+            if (auto* canvas = o->GetComponent<engine::Canvas>()) return canvas;
+        return nullptr;
+    };
+    const engine::Canvas* black = canvasOf(fade->fadeimage.get());
+    ASSERT_NE(black, nullptr);
+    for (engine::GameObject* text : {subtitulos->subtitulo.get(), subtitulos->fin.get()}) {
+        ASSERT_NE(text, nullptr);
+        const engine::Canvas* canvas = canvasOf(text);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(canvas->sortOrder, black->sortOrder) << text->Path();
+    }
 }
 
 }  // namespace
