@@ -6,7 +6,8 @@
 // scale in percent: the 3D view drawn at that share of the window's pixels along
 // each side and stretched over the window.
 // Reports the 50th and 99th percentile of the frame time (drawing finished,
-// no swap), the slowest view's mean, and the drawn objects and lights per draw.
+// no swap), the slowest view's mean, the drawn objects, the draws they take
+// (objects alike are drawn together) and the lights per object.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void BM_RenderBuilding(benchmark::State& state) {
         }
     std::vector<double> ms, viewMs(views.size(), 0.0);
     std::vector<int> viewCount(views.size(), 0);
-    double lightsShaded = 0.0, drawn = 0.0;
+    double lightsShaded = 0.0, drawn = 0.0, batches = 0.0;
     size_t n = 0;
     for (auto _ : state) {
         size_t i = n++ % views.size();
@@ -135,6 +136,7 @@ void BM_RenderBuilding(benchmark::State& state) {
         ++viewCount[i];
         const auto& stats = renderer.Scene().LastStats();
         drawn += stats.drawn;
+        batches += stats.batches;
         lightsShaded += stats.lightsShaded;
     }
     std::sort(ms.begin(), ms.end());
@@ -145,6 +147,7 @@ void BM_RenderBuilding(benchmark::State& state) {
     for (size_t i = 0; i < views.size(); ++i) slowest = std::max(slowest, viewMs[i] / std::max(1, viewCount[i]));
     state.counters["slowest_view_ms"] = slowest;
     state.counters["drawn"] = drawn / double(n);
+    state.counters["batches"] = batches / double(n);
     state.counters["lights_per_draw"] = drawn > 0 ? lightsShaded / drawn : 0.0;
     if (const char* shots = std::getenv("MIREVA_BENCH_SHOTS"))
         for (size_t i = 0; i < views.size(); ++i) {

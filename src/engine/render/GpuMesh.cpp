@@ -35,6 +35,8 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::Bind() const { glBindVertexArray(vao_); }
 
-void GpuMesh::Draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr); }
+void GpuMesh::Draw(int instances) const {
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, instances);
+}
 
 }  // namespace engine

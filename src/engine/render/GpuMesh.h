@@ -14,7 +14,7 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void Bind() const;
-    void Draw() const;  // after Bind
+    void Draw(int instances) const;  // after Bind, with the instance attributes pointed (InstanceBuffer)
     float BoundingRadius() const { return radius_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
@@ -57,7 +58,6 @@ SceneRenderer::SceneRenderer(GlDialect dialect, TextureCache& textures, std::str
     : dialect_(dialect), textures_(textures) {
     // No spot and one (a flashlight) are the usual frames; more spots are built when first shining.
     if (!depth_.shader.Build("scene depth", shaders::kSceneVertex, shaders::kDepthFragment, dialect_, error)) return;
-    depth_.u.model = depth_.shader.Location("uModel");
     depth_.u.viewProjection = depth_.shader.Location("uViewProjection");
     if (BuildPrograms(0, error)) BuildPrograms(1, error);
 }
@@ -70,8 +70,7 @@ bool SceneRenderer::BuildPrograms(int spots, std::string& error) {
         std::string name = "scene (" + std::to_string(lamps) + " lamps, " + std::to_string(spots) + " spots)";
         if (!p.shader.Build(name, shaders::kSceneVertex, shaders::kSceneFragment, dialect_, error, defines)) return false;
         auto at = [&](const char* uniform) { return p.shader.Location(uniform); };
-        p.u = {at("uModel"), at("uNormalMatrix"), at("uViewProjection"), at("uTiling"), at("uTexture"),
-               at("uColor"), at("uEmissive"), at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"),
+        p.u = {at("uViewProjection"), at("uTexture"), at("uEye"), at("uAmbient"), at("uFogColor"), at("uFogDensity"),
                at("uPointPositionRange"), at("uPointColor"), at("uSpotPositionRange"), at("uSpotDirectionOuter"),
                at("uSpotColorInner")};
     }
@@ -83,7 +82,10 @@ const GpuMesh* SceneRenderer::Mesh(const std::string& name) {
     if (it != meshes_.end()) return it->second.get();
     const MeshData* data = FindPrimitive(name);
     auto& slot = meshes_[name];
-    if (data) slot = std::make_unique<GpuMesh>(*data);
+    if (data) {
+        slot = std::make_unique<GpuMesh>(*data);
+        instances_.Attach(*slot);
+    }
     return slot.get();
 }
 
@@ -151,8 +153,12 @@ void SceneRenderer::WarmDrawOne() {
     }
     glBindTexture(GL_TEXTURE_2D, w.pictured ? textures_.Get(warmPicture_) : textures_.White());
     w.program->shader.Use();
+    instances_.Clear();
+    instances_.Add({glm::mat4(1.0f), glm::vec4(1.0f), glm::vec3(0.0f), glm::vec2(1.0f)});
+    instances_.Upload();
     box->Bind();
-    box->Draw();
+    instances_.Point(0);
+    box->Draw(1);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -189,6 +195,20 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, bool shown) {
         }
     }
     Gather(engine, frame_.viewProjection, view, frame_.eye);
+    // The depth pass goes by mesh, near to far within each; the shading pass by
+    // look (every pixel's depth is known by then, so its order costs nothing);
+    // see-through objects far to near, as blending needs.
+    instances_.Clear();
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.shape != b.shape ? a.shape < b.shape : a.depth < b.depth;
+    });
+    AddRuns(opaque_, depthRuns_, [](const Item& a, const Item& b) { return a.shape == b.shape; });
+    auto look = [](const Item& i) { return std::tie(i.lightCount, i.lights, i.texture, i.shape); };
+    std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) { return look(a) < look(b); });
+    auto alike = [&](const Item& a, const Item& b) { return look(a) == look(b); };
+    AddRuns(opaque_, opaqueRuns_, alike);
+    AddRuns(blended_, blendedRuns_, alike);
+    instances_.Upload();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -205,19 +225,15 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, bool shown) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawDepths(opaque_);
+    DrawDepths();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Every pixel's depth is known now: the order within a program costs nothing.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.lightCount != b.lightCount ? a.lightCount < b.lightCount : a.depth < b.depth;
-    });
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    DrawItems(opaque_);
+    DrawRuns(opaqueRuns_);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawItems(blended_);
+    DrawRuns(blendedRuns_);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -272,33 +288,43 @@ void SceneRenderer::Gather(Engine& engine, const glm::mat4& viewProjection, cons
             ++stats_.culled;
             continue;
         }
-        Item item{r, mesh, model, centre, radius, (view * glm::vec4(centre, 1.0f)).z, {}, 0};
+        const Material& material = r->DrawnMaterial();
+        InstanceData instance{model, glm::vec4(Linear(glm::vec3(material.color)), material.color.a),
+                              Linear(material.emissive), material.tiling};
+        Item item{r->mesh, mesh, textures_.Get(material.texture), instance, (view * glm::vec4(centre, 1.0f)).z, {}, 0};
         for (size_t i : picker_.Pick(lights_, centre, radius, shaders::kMaxPointLights))
             item.lights[size_t(item.lightCount++)] = uint32_t(i);
-        (r->DrawnMaterial().color.a < 1.0f ? blended_ : opaque_).push_back(item);
+        (material.color.a < 1.0f ? blended_ : opaque_).push_back(item);
     }
-    // Opaque ones near first (their depths are laid in this order, hidden
-    // pixels skipped early); see-through ones far first, as blending needs.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::DrawDepths(const std::vector<Item>& items) {
-    if (items.empty()) return;
-    depth_.shader.Use();
-    current_ = &depth_;
-    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+template <class Alike>
+void SceneRenderer::AddRuns(const std::vector<Item>& items, std::vector<Run>& runs, Alike alike) {
+    runs.clear();
     for (const Item& item : items) {
-        glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        BindMesh(item.mesh);
-        item.mesh->Draw();
+        size_t index = instances_.Add(item.instance);
+        if (!runs.empty() && alike(runs.back().item, item)) ++runs.back().count;
+        else runs.push_back({item, index, 1});
     }
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items) {
-    for (const Item& item : items) {
-        UseProgram(item.lightCount);
-        DrawItem(item);
+void SceneRenderer::DrawDepths() {
+    if (depthRuns_.empty()) return;
+    depth_.shader.Use();
+    current_ = &depth_;
+    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    for (const Run& run : depthRuns_) {
+        BindMesh(run.item.mesh);
+        instances_.Point(run.first);
+        run.item.mesh->Draw(run.count);
+    }
+}
+
+void SceneRenderer::DrawRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        UseProgram(run.item.lightCount);
+        DrawRun(run);
     }
 }
 
@@ -328,23 +354,14 @@ void SceneRenderer::UseProgram(int lightCount) {
     glUniform4fv(u.spotColorInner, frame_.spotCount, glm::value_ptr(frame_.spotColorInner[0]));
 }
 
-void SceneRenderer::DrawItem(const Item& item) {
-    const Uniforms& u = current_->u;
-    const Material& material = item.renderer->DrawnMaterial();
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glm::vec4 color(Linear(glm::vec3(material.color)), material.color.a);
-    glm::vec3 emissive = Linear(material.emissive);
-    glUniform4fv(u.color, 1, glm::value_ptr(color));
-    glUniform3fv(u.emissive, 1, glm::value_ptr(emissive));
-    glUniform2fv(u.tiling, 1, glm::value_ptr(material.tiling));
-    if (unsigned texture = textures_.Get(material.texture); texture != boundTexture_) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        boundTexture_ = texture;
+void SceneRenderer::DrawRun(const Run& run) {
+    const Item& item = run.item;
+    if (item.texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        boundTexture_ = item.texture;
     }
-
     if (item.lightCount > 0) {
+        const Uniforms& u = current_->u;
         glm::vec4 positionRange[shaders::kMaxPointLights];
         glm::vec3 colors[shaders::kMaxPointLights];
         for (int i = 0; i < item.lightCount; ++i) {
@@ -355,10 +372,12 @@ void SceneRenderer::DrawItem(const Item& item) {
         glUniform4fv(u.pointPositionRange, item.lightCount, glm::value_ptr(positionRange[0]));
         glUniform3fv(u.pointColor, item.lightCount, glm::value_ptr(colors[0]));
     }
-    stats_.lightsShaded += item.lightCount;
-    ++stats_.drawn;
+    stats_.lightsShaded += item.lightCount * run.count;
+    stats_.drawn += run.count;
+    ++stats_.batches;
     BindMesh(item.mesh);
-    item.mesh->Draw();
+    instances_.Point(run.first);
+    item.mesh->Draw(run.count);
 }
 
 }  // namespace engine

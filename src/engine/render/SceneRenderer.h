@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/LightPicker.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
@@ -34,13 +36,16 @@ struct Atmosphere {
 // culled against the view and against the fog's reach, each shaded by its
 // strongest few point lights, the frame's spot lights (the nearest and
 // brightest kMaxSpotLights whose range comes within the fog's reach of the eye), the
-// ambient light and the fog. The opaque objects' depths are laid first, near to
-// far, so that the shading pass (grouped by number of lamps, one program each)
-// shades every pixel once.
+// ambient light and the fog. The opaque objects' depths are laid first (by
+// mesh, near to far within each), so that the shading pass (grouped by number of
+// lamps, one program each) shades every pixel once. Objects alike (mesh,
+// picture, lamps) are drawn together, one instanced draw for each run of them:
+// a software driver's cost per draw is paid per run, not per object.
 class SceneRenderer {
 public:
     struct Stats {
         int drawn = 0;
+        int batches = 0;       // draws of the shading passes, each one run of objects alike
         int culled = 0;        // outside the view or lost in the fog
         int programSwitches = 0;
         int pointLights = 0;   // lit point lights in the scene
@@ -63,18 +68,23 @@ public:
 private:
     void WarmUp(Engine& engine);
     struct Item {
-        const MeshRenderer* renderer;
+        std::string_view shape;  // the mesh's name: sorting by it keeps the order the same from run to run
         const GpuMesh* mesh;
-        glm::mat4 model;
-        glm::vec3 centre;
-        float radius;
+        unsigned texture;
+        InstanceData instance;
         float depth;  // along the view
-        std::array<uint32_t, shaders::kMaxPointLights> lights;  // indices into lights_
+        std::array<uint32_t, shaders::kMaxPointLights> lights;  // indices into lights_, unused ones 0
         int lightCount;
     };
+    // Items drawn by one instanced draw: instances first to first + count - 1, looking like `item`.
+    struct Run {
+        Item item;
+        size_t first;
+        int count;
+    };
     struct Uniforms {
-        int model, normalMatrix, viewProjection, tiling, texture, color, emissive, eye, ambient, fogColor, fogDensity,
-            pointPositionRange, pointColor, spotPositionRange, spotDirectionOuter, spotColorInner;
+        int viewProjection, texture, eye, ambient, fogColor, fogDensity, pointPositionRange, pointColor,
+            spotPositionRange, spotDirectionOuter, spotColorInner;
     };
     // One program per number of point lights and of spot lights, with its uniform locations.
     struct Program {
@@ -102,11 +112,14 @@ private:
     void GatherLights(Engine& engine);
     void SetSpotUniforms(size_t slot, const Light& spot);
     void Gather(Engine& engine, const glm::mat4& viewProjection, const glm::mat4& view, glm::vec3 eye);
-    void DrawDepths(const std::vector<Item>& items);
-    void DrawItems(const std::vector<Item>& items);
+    // Adds the items' instances in their order, a run for each stretch of items `alike`.
+    template <class Alike>
+    void AddRuns(const std::vector<Item>& items, std::vector<Run>& runs, Alike alike);
+    void DrawDepths();
+    void DrawRuns(const std::vector<Run>& runs);
     void BindMesh(const GpuMesh* mesh);
     void UseProgram(int lightCount);
-    void DrawItem(const Item& item);
+    void DrawRun(const Run& run);
 
     GlDialect dialect_;
     int spotLimit_ = shaders::kMaxSpotLights;  // lowered should the programs for more fail to build
@@ -123,6 +136,8 @@ private:
     bool loadFrame_ = false;           // this frame created the scene loaded in the background
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
     std::vector<Item> opaque_, blended_;
+    std::vector<Run> depthRuns_, opaqueRuns_, blendedRuns_;
+    InstanceBuffer instances_;
     std::vector<PointLightData> lights_;
     std::vector<const Light*> spots_;
     std::vector<PointLightData> spotReach_;  // the spots as the picker sees them, reaching as far as they can be seen

@@ -9,24 +9,36 @@ namespace engine::shaders {
 inline constexpr int kMaxPointLights = 4;  // per draw; the renderer picks the strongest for each object
 inline constexpr int kMaxSpotLights = 4;   // per frame; the renderer picks the strongest near the eye
 
+// Drawn instanced: each instance is one object, its world matrix and material
+// given as attributes (render/InstanceBuffer.h).
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;  // locations 3 to 6
+layout(location = 7) in vec4 aColor;     // linear rgb, alpha
+layout(location = 8) in vec3 aEmissive;  // linear
+layout(location = 9) in vec2 aTiling;
 uniform mat4 uViewProjection;
-uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmissive;
 // The depth pass and the shading pass must reach the very same depths.
 invariant gl_Position;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTiling;
+    // The cofactor matrix is the inverse transpose times the determinant; its
+    // sign is taken back out so a mirrored object's normals still face out
+    // (the length does not matter, the fragment shader normalises).
+    mat3 m = mat3(aModel);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactors * aNormal * (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
+    vUv = aUv * aTiling;
+    vColor = aColor;
+    vEmissive = aEmissive;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,10 +52,10 @@ inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+flat in vec4 vColor;     // linear rgb, alpha
+flat in vec3 vEmissive;  // linear
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;     // linear rgb, alpha
-uniform vec3 uEmissive;  // linear
 uniform vec3 uEye;
 uniform vec3 uAmbient;   // linear
 uniform vec3 uFogColor;  // linear
@@ -82,7 +94,7 @@ vec3 SpotLight(vec3 n, vec4 positionRange, vec4 directionOuter, vec4 colorInner)
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    vec3 albedo = uColor.rgb * texel.rgb * texel.rgb;  // squaring: close enough to sRGB decoding, far cheaper
+    vec3 albedo = vColor.rgb * texel.rgb * texel.rgb;  // squaring: close enough to sRGB decoding, far cheaper
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
 #if POINT_LIGHTS > 0
@@ -92,10 +104,10 @@ void main() {
     for (int i = 0; i < SPOT_LIGHTS; ++i)
         light += SpotLight(n, uSpotPositionRange[i], uSpotDirectionOuter[i], uSpotColorInner[i]);
 #endif
-    vec3 color = albedo * light + uEmissive;
+    vec3 color = albedo * light + vEmissive;
     vec3 fromEye = vWorld - uEye;
     color = mix(uFogColor, color, exp(-uFogDensity * uFogDensity * dot(fromEye, fromEye)));
-    fragColor = vec4(sqrt(color), uColor.a * texel.a);
+    fragColor = vec4(sqrt(color), vColor.a * texel.a);
 }
 )";
 

@@ -340,6 +340,47 @@ TEST(RenderFrame, TheRenderScaleSettingIsANumberFromAQuarterToOne) {
     EXPECT_EQ(renderer.RenderScale(), 1.0f) << "no setting draws at the window's pixels";
 }
 
+// Three boxes alike (same mesh, no picture, the same lamp) are one draw, yet
+// each shows at its own place, size and colour, lit on the face toward the lamp.
+TEST(RenderFrame, ObjectsAlikeAreDrawnTogetherEachAtItsPlaceInItsColour) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    auto box = [](const char* x, const char* scale, const char* color) {
+        return std::string(R"({"name": "Box", "position": [)") + x + R"(, 1, 0], "scale": )" + scale +
+               R"(, "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [{"color": )" + color + "}]}]}";
+    };
+    TestWorld w({{"Main", R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Lamp", "position": [0, 1, -2.5], "components": [{"type": "Light", "intensity": 6, "range": 6}]}, )" +
+                               box("-1.6", "[0.8, 0.8, 0.8]", "[0.9, 0.1, 0.1, 1]") + ", " +
+                               box("0", "[1, 0.5, 1]", "[0.1, 0.9, 0.1, 1]") + ", " +
+                               box("1.6", "[0.8, 0.8, 0.8]", "[0.1, 0.1, 0.9, 1]") + "]}"}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    w.E().Render();
+    auto pixels = engine::ReadFramePixels(size);
+    const auto& stats = renderer.Scene().LastStats();
+    EXPECT_EQ(stats.drawn, 3);
+    EXPECT_EQ(stats.batches, 1);
+    // Left red, centre green, right blue: each box's centre pixel is its colour, lit.
+    const int centres[] = {100, 160, 220};
+    for (int channel = 0; channel < 3; ++channel) {
+        const unsigned char* p = &pixels[size_t(90 * size.x + centres[channel]) * 4];
+        EXPECT_GT(p[channel], 60) << "box " << channel << " is lit";
+        for (int other = 0; other < 3; ++other) {
+            if (other == channel) continue;
+            EXPECT_GT(p[channel], 2 * p[other]) << "box " << channel << " shows its own colour";
+        }
+    }
+    // The centre box is half as tall: above and below it the dark shows.
+    EXPECT_LT(Brightness(pixels, size.x, {150, 60}, {170, 70}), 8.0f);
+    EXPECT_LT(Brightness(pixels, size.x, {150, 110}, {170, 120}), 8.0f);
+}
+
 TEST(RenderFrame, ShadersBuildForDesktopAndEs) {
     for (auto dialect : {engine::GlDialect::Desktop, engine::GlDialect::Es}) {
         auto window = OpenHidden(dialect);
