@@ -18,6 +18,7 @@ Renderer::Renderer(Engine& engine, const std::string& contentDir, GlDialect dial
     : textures_(contentDir, [&engine](const std::string& text) { engine.Fault(text); }) {
     AddRenderSystems(engine);
     if (!engine.GetSettings().Number("renderScale", kMinRenderScale, 1.0f, renderScale_, error_)) return;
+    if (!target_.Build(dialect, error_)) return;
     scene_ = std::make_unique<SceneRenderer>(dialect, textures_, error_);
     if (!error_.empty()) return;
     ui_ = std::make_unique<UiRenderer>(dialect, textures_, FontCache::Of(engine), error_);
@@ -36,18 +37,14 @@ void Renderer::OnRender(Engine& engine) {
     // picture or program ready.
     std::optional<UiRenderer::Curtain> curtain = UiRenderer::FindCurtain(sorted, viewport_);
     glm::ivec2 sceneSize = SceneSize();
-    if (sceneSize == viewport_ || viewport_.x <= 0 || viewport_.y <= 0) {
-        glViewport(0, 0, viewport_.x, viewport_.y);
-        scene_->Draw(engine, viewport_, !curtain);
-    } else {
-        target_.Bind(sceneSize);
-        scene_->Draw(engine, sceneSize, !curtain);
-        SceneTarget::Unbind(viewport_);
-        if (!curtain) ui_->Cover(target_.Texture(), viewport_);
-    }
+    target_.Bind(sceneSize);
+    scene_->Draw(engine, sceneSize, !curtain);
     if (curtain) {
+        SceneTarget::Unbind(viewport_);
         glClearColor(curtain->color.r, curtain->color.g, curtain->color.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        target_.StretchTo(viewport_);
     }
     ui_->Draw(std::span(sorted).subspan(curtain ? curtain->first : 0), viewport_);
 }

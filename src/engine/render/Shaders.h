@@ -118,6 +118,24 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0); }
 )";
 
+// The 3D view's picture over the whole window (render/SceneTarget.h): nothing
+// but the picture, so the software driver can take its fast path.
+inline constexpr const char* kStretchVertex = R"(
+layout(location = 0) in vec2 aCorner;  // unit square
+out vec2 vUv;
+void main() {
+    vUv = aCorner;
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;  // unit square
 uniform vec4 uRect;                    // x, y, width, height in pixels from the top-left

@@ -25,20 +25,6 @@ UiRenderer::UiRenderer(GlDialect dialect, TextureCache& textures, FontCache& fon
     if (!plain_.Build("interface (plain)", dialect, error, "") ||
         !pictured_.Build("interface (pictured)", dialect, error, "#define PICTURED 1\n"))
         return;
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-}
-
-UiRenderer::~UiRenderer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
 }
 
 namespace {
@@ -70,7 +56,7 @@ void UiRenderer::Draw(std::span<const UiDrawEntry* const> entries, glm::ivec2 vi
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    square_.Bind();
     current_ = nullptr;
     viewport_ = viewport;
     for (const UiDrawEntry* entry : entries) {
@@ -81,18 +67,6 @@ void UiRenderer::Draw(std::span<const UiDrawEntry* const> entries, glm::ivec2 vi
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     texts_.EndFrame();
-}
-
-void UiRenderer::Cover(unsigned texture, glm::ivec2 viewport) {
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    current_ = nullptr;
-    viewport_ = viewport;
-    // The rectangle runs up from the window's bottom edge, as the picture's rows do.
-    glm::vec2 size(viewport);
-    Quad({0.0f, size.y}, {size.x, -size.y}, glm::vec4(1.0f), texture);
-    glBindVertexArray(0);
 }
 
 void UiRenderer::Use(const Program& program) {
@@ -108,7 +82,7 @@ void UiRenderer::Quad(glm::vec2 position, glm::vec2 size, glm::vec4 color, unsig
     glUniform4f(current_->rect, position.x, position.y, size.x, size.y);
     glUniform4f(current_->color, color.r, color.g, color.b, color.a);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    square_.Draw();
 }
 
 void UiRenderer::Text(const UiDrawEntry& entry) {

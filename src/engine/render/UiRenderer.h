@@ -7,6 +7,7 @@
 
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/UnitSquare.h"
 
 namespace engine {
 
@@ -19,7 +20,6 @@ struct UiDrawEntry;
 class UiRenderer {
 public:
     UiRenderer(GlDialect dialect, TextureCache& textures, FontCache& fonts, std::string& error);
-    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -35,9 +35,6 @@ public:
     static std::optional<Curtain> FindCurtain(const std::vector<const UiDrawEntry*>& sorted, glm::ivec2 viewport);
     // Draws entries in the order given.
     void Draw(std::span<const UiDrawEntry* const> entries, glm::ivec2 viewport);
-    // Covers the window with a picture whose first row is its bottom one (the
-    // 3D view drawn offscreen), stretched with linear filtering, unblended.
-    void Cover(unsigned texture, glm::ivec2 viewport);
     const TextCache& Texts() const { return texts_; }
 
 private:
@@ -55,7 +52,7 @@ private:
     Program plain_, pictured_;
     const Program* current_ = nullptr;
     glm::ivec2 viewport_{0, 0};  // of the frame being drawn
-    unsigned vao_ = 0, vbo_ = 0;
+    UnitSquare square_;
     TextureCache& textures_;
     FontCache& fonts_;
     TextCache texts_;

@@ -314,6 +314,35 @@ TEST(RenderFrame, AtALowerRenderScaleTheViewIsStretchedAndTheInterfaceStaysSharp
 
 // "renderScale" from the settings: a number from 0.25 to 1, else the renderer
 // does not start and says which file and setting.
+// A see-through box leaves the 3D view's alpha below 1; the view still
+// replaces what the window showed before (a white interface panel), at any scale.
+TEST(RenderFrame, TheViewReplacesTheWindowsPixelsWhereSeeThroughThingsAre) {
+    const glm::ivec2 size{320, 180};
+    auto window = OpenHidden(engine::GlDialect::Desktop, size);
+    ASSERT_TRUE(window);
+    TestWorld w({{"Main", std::string(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+      {"name": "Glass", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "box",
+         "materials": [{"color": [0, 0, 0, 0.3]}]}]}
+    ]})")}});
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    w.Start();
+    for (float scale : {1.0f, 0.5f}) {
+        renderer.SetRenderScale(scale);
+        engine::UiDrawEntry panel;
+        panel.size = glm::vec2(size);
+        panel.color = {1, 1, 1, 1};
+        engine::UiDrawList::Of(w.E()).Add(panel);
+        w.E().Render();
+        engine::UiDrawList::Of(w.E()).Clear();
+        w.E().Render();
+        EXPECT_LT(Brightness(engine::ReadFramePixels(size), size.x, {150, 80}, {170, 100}), 8.0f) << "scale " << scale;
+    }
+}
+
 TEST(RenderFrame, TheRenderScaleSettingIsANumberFromAQuarterToOne) {
     auto window = OpenHidden(engine::GlDialect::Desktop);
     ASSERT_TRUE(window);
