@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
+#include <cstddef>
 
 #include "engine/render/GpuMesh.h"
 
@@ -41,12 +41,8 @@ size_t InstanceBuffer::Add(const InstanceData& instance) {
 void InstanceBuffer::Upload() {
     Make();
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    auto bytes = GLsizeiptr(data_.size() * sizeof(InstanceData));
-    if (data_.size() > capacity_) {
-        capacity_ = data_.capacity();
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data_.data());
+    // New storage every time: a GPU may still be reading the last frame's.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data_.size() * sizeof(InstanceData)), data_.data(), GL_STREAM_DRAW);
 }
 
 void InstanceBuffer::Point(size_t first) const {

@@ -39,7 +39,6 @@ public:
 private:
     void Make();
     unsigned buffer_ = 0;
-    size_t capacity_ = 0;  // instances the GL buffer holds
     std::vector<InstanceData> data_;
 };
 
