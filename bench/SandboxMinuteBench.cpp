@@ -3,7 +3,8 @@
 // around the room with her after them (a catch, if she makes one, plays the
 // kill and the story's recovery). Reports game seconds per wall second
 // (`speed`) after the first two seconds, in which the scenes load (their wall
-// time is `load_ms`: the clips are read then), the mean and worst frame, and
+// time is `load_ms`: the clips are read then, and the minute waits for the last
+// of them), the mean and worst frame, and
 // heap allocations per frame after
 // the first two seconds, the trace being written (to /dev/null) as a scenario run writes it (`allocs_per_frame`; `patrol_allocs_per_frame` for the
 // patrol half alone; `allocating_frames` the share of frames that allocate at all).
@@ -15,6 +16,7 @@
 #include "AllocCounter.h"
 #include "FrameMeter.h"
 #include "app/Session.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
 
@@ -45,6 +47,7 @@ void BM_SandboxMinute(benchmark::State& state) {
         engine::Engine& e = session->GetEngine();
         auto loadStart = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kWarmUp; ++frame) session->Frame();
+        e.GetSystem<engine::AudioSystem>()->Clips().WaitForPrefetches();
         loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
         state.ResumeTiming();
         engine::FirstPersonController* body = nullptr;

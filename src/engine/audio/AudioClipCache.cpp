@@ -38,4 +38,9 @@ const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error
     return it->second.clip.get();
 }
 
+void AudioClipCache::WaitForPrefetches() const {
+    for (const auto& [name, slot] : entries_)
+        if (slot.reading.valid()) slot.reading.wait();
+}
+
 }  // namespace engine

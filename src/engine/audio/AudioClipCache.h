@@ -25,6 +25,8 @@ public:
     // The clip, or null with `error` set. A queued clip is read at once on the
     // calling thread; one the reader has begun is waited for.
     const AudioClip* Get(const std::string& name, std::string& error);
+    // Waits until every read Prefetch started has ended (a benchmark's steady state begins then).
+    void WaitForPrefetches() const;
     const std::string& Dir() const { return dir_; }
 
 private:

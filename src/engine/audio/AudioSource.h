@@ -22,6 +22,8 @@ public:
     bool playOnAwake = false;  // plays `clip` whenever the source is enabled
     bool spatial = false;
 
+    AudioSource() { oneShots_.reserve(kReservedOneShots); }
+
     // Plays `clip` from its start, replacing what Play started before; one-shots go on.
     // Lifts this source's own pause.
     void Play();
@@ -54,6 +56,8 @@ private:
         uint32_t id = 0;
         float scale = 1.0f;
     };
+    // One-shots at once that playing more allocates nothing for.
+    static constexpr size_t kReservedOneShots = 8;
     AudioSystem* System();
     // Starts one play of `ref`; a content fault and no voice when it cannot be played.
     Voice StartVoice(const AudioClipRef& ref, float scale, bool oneShot);

@@ -34,8 +34,12 @@ void* RoutineScheduler::AllocateFrame(std::size_t size) {
     if (sizeClass < kFrameClasses && freeFrames_[sizeClass]) {
         block = freeFrames_[sizeClass];
         freeFrames_[sizeClass] = *static_cast<void**>(block);
+    } else if (const std::size_t bytes = (sizeClass + 1) * kFrameGrain;
+               sizeClass < kFrameClasses && reserveUsed_ + bytes <= kReservedFrameBytes) {
+        block = reserve_ + reserveUsed_;
+        reserveUsed_ += bytes;
     } else {
-        block = ::operator new(sizeClass < kFrameClasses ? (sizeClass + 1) * kFrameGrain : sizeof(FrameHeader) + size);
+        block = ::operator new(sizeClass < kFrameClasses ? bytes : sizeof(FrameHeader) + size);
     }
     auto* header = static_cast<FrameHeader*>(block);
     *header = {sizeClass < kFrameClasses ? this : nullptr, sizeClass};
@@ -55,7 +59,7 @@ void RoutineScheduler::FreeFrame(void* frame) {
 }
 
 // Room for more routines waiting at once than a level has, so that scheduling allocates nothing.
-RoutineScheduler::RoutineScheduler() {
+RoutineScheduler::RoutineScheduler() : reserve_(static_cast<std::byte*>(::operator new(kReservedFrameBytes))) {
     entries_.reserve(kReservedEntries);
     due_.reserve(kReservedEntries);
 }
@@ -65,9 +69,15 @@ RoutineScheduler::~RoutineScheduler() {
     for (void* block : freeFrames_)
         while (block) {
             void* next = *static_cast<void**>(block);
-            ::operator delete(block);
+            if (!InReserve(block)) ::operator delete(block);
             block = next;
         }
+    ::operator delete(reserve_);
+}
+
+bool RoutineScheduler::InReserve(const void* block) const {
+    auto* byte = static_cast<const std::byte*>(block);
+    return byte >= reserve_ && byte < reserve_ + kReservedFrameBytes;
 }
 
 void RoutineScheduler::Schedule(Routine::Handle h, const WaitCondition& condition, double now, uint64_t frame) {

@@ -46,6 +46,10 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+TriggerContacts::TriggerContacts() {
+    for (auto* list : {&touching_, &found_, &begins_, &ends_}) list->reserve(kReservedContacts);
+}
+
 void TriggerContacts::Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, const VolumeTable& volumes) {
     FindTouching(world, pairs);
     Compare(volumes);

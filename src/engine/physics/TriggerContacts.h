@@ -21,6 +21,7 @@ class VolumeTable;
 // its own) ends what it touched quietly and frees nothing still being told.
 class TriggerContacts {
 public:
+    TriggerContacts();
     void Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, const VolumeTable& volumes);
     void Deliver(const VolumeTable& volumes, Trace& trace) const;
 
@@ -35,8 +36,10 @@ private:
     void Compare(const VolumeTable& volumes);
     void Deliver(const std::vector<Contact>& contacts, bool begin, const VolumeTable& volumes, Trace& trace) const;
     static void Notify(VolumeId id, GameObject& other, bool begin, const VolumeTable& volumes);
+    // Room for more contact points at once than a level has, so that a step allocates nothing.
+    static constexpr size_t kReservedContacts = 256;
 
-    std::vector<Contact> touching_;  // by serials
+    std::vector<Contact> touching_;  // by serials; swapped with found_ each step, so both keep their room
     std::vector<Contact> found_;
     std::vector<Contact> begins_, ends_;
 };
