@@ -31,6 +31,13 @@ public:
         return std::nullopt;
     }
     bool TemplateExists(const std::string& name) override { return engine_.GetContent().TemplateExists(name); }
+    // Read and checked now, while the scene loads, so that the frame that creates
+    // it does no file or JSON work. One that fails is read again then, and its
+    // faults are reported there, as they would be without this.
+    void WillInstantiate(const std::string& name) override {
+        std::vector<ContentError> errors;
+        engine_.GetContent().Template(name, errors);
+    }
     Engine* GetEngine() override { return &engine_; }
 
 private:

@@ -69,6 +69,7 @@ std::optional<std::string> FieldCodec<TemplateRef>::Read(const nlohmann::json& j
     if (auto problem = TemplateNameProblem(j.get<std::string>())) return problem;
     if (!ctx.TemplateExists(j.get<std::string>())) return "no template named '" + j.get<std::string>() + "'";
     out.name = j.get<std::string>();
+    ctx.WillInstantiate(out.name);
     return std::nullopt;
 }
 

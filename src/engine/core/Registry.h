@@ -31,6 +31,8 @@ public:
     // Null handle plus an error message when the path names no object of the file.
     virtual std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) = 0;
     virtual bool TemplateExists(const std::string& name) = 0;
+    // Notes that a field names template `name`, which the running game may instantiate.
+    virtual void WillInstantiate(const std::string& /*name*/) {}
     // The engine that resolves handles; null while only checking.
     virtual Engine* GetEngine() { return nullptr; }
     // Notes that the value needs a file of the content folder: one of `candidates`

@@ -142,6 +142,22 @@ TEST(Content, CommentsTemplatesAndReferencesLoad) {
     EXPECT_GE(w.Count("fault"), 1u);
 }
 
+// The game instantiates a template named by a field later, in some frame: it is
+// read and checked while the scene loads, and one that fails faults only then.
+TEST(Content, TemplatesNamedByFieldsAreReadWithTheSceneAndFaultWhenInstantiated) {
+    TestWorld w({{"Main", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Thing"}]},
+                                          {"name": "B", "components": [{"type": "Probe", "spawn": "Broken"}]}]})"}},
+                {{"Thing", R"({"objects": [{"name": "Thing"}]})"},
+                 {"Broken", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})"}},
+                test::RegisterProbe);
+    w.Start();
+    EXPECT_EQ(w.E().GetContent().Loaded().count("templates/Thing.json"), 1u);
+    EXPECT_EQ(w.Count("fault"), 0u);
+    EXPECT_NE(w.E().Instantiate({"Thing"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(w.E().Instantiate({"Broken"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(w.Count("fault", {{"text", "template 'Broken' could not be instantiated"}}), 1u);
+}
+
 TEST(Content, OperationsAreBoundByNameWithTheirArgument) {
     TestWorld w({{"Main", R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})"}}, {},
                 test::RegisterProbe);
