@@ -30,6 +30,8 @@ public:
     void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
     void Remove(PhysicsVolume& volume);
     bool Empty() const { return members_.empty(); }
+    // Its mesh is in the world (built with members that have not all left since).
+    bool Built() const { return object_ != nullptr; }
     // Builds the shape again when members joined since the last build.
     void Update();
 

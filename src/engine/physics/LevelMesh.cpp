@@ -21,28 +21,35 @@ void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
         high = glm::max(high, v);
     }
     glm::vec3 centre = 0.5f * (low + high);
-    Cell cell{int(std::floor(centre.x / kCell)), int(std::floor(centre.z / kCell))};
-    auto& chunk = chunks_[cell];
-    if (!chunk) chunk = std::make_unique<LevelChunk>(world_);
+    ChunkKey key{int(std::floor(centre.x / kCell)), int(std::floor(centre.z / kCell)), false};
+    LevelChunk* first = Chunk(key);
+    if (first->Built()) key.late = true;
+    LevelChunk* chunk = key.late ? Chunk(key) : first;
     chunk->Add(volume, std::move(triangles), layer);
-    cellOf_[&volume] = cell;
-    changed_.push_back(cell);
+    chunkOf_[&volume] = key;
+    changed_.push_back(key);
+}
+
+LevelChunk* LevelMesh::Chunk(const ChunkKey& key) {
+    auto& chunk = chunks_[key];
+    if (!chunk) chunk = std::make_unique<LevelChunk>(world_);
+    return chunk.get();
 }
 
 void LevelMesh::Remove(PhysicsVolume& volume) {
-    auto it = cellOf_.find(&volume);
-    if (it == cellOf_.end()) return;
+    auto it = chunkOf_.find(&volume);
+    if (it == chunkOf_.end()) return;
     chunks_.at(it->second)->Remove(volume);
     changed_.push_back(it->second);
-    cellOf_.erase(it);
+    chunkOf_.erase(it);
 }
 
-// Only the cells that changed, in the order of the map: the same order every run.
+// Only the meshes that changed, in the order of the map: the same order every run.
 void LevelMesh::Update() {
     if (changed_.empty()) return;
     std::sort(changed_.begin(), changed_.end());
     changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-    for (const Cell& cell : changed_) chunks_.at(cell)->Update();
+    for (const ChunkKey& key : changed_) chunks_.at(key)->Update();
     changed_.clear();
 }
 

@@ -2,7 +2,6 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/LevelChunk.h"
@@ -17,7 +16,9 @@ namespace engine {
 // moved) merged into triangle meshes, one per square cell of the ground plan,
 // each one object of the physics world: rays meet a few triangles instead of
 // casting against every box on their way, and the world's passes over its
-// objects skip hundreds. A volume joining later builds only its cell again.
+// objects skip hundreds. A volume joining a cell already built goes to the
+// cell's second mesh, of the volumes that came later (pickups created during
+// play): only that small mesh is built again, not the level's walls.
 // The members' own volumes sit in a world of their own, the box world, where
 // the character's capsule sweeps against them (a box is one cheap test, its
 // twelve triangles are not).
@@ -38,15 +39,22 @@ public:
     void Update();
 
 private:
-    using Cell = std::pair<int, int>;
+    // A cell of the ground plan and which of its meshes: the first one built, or the later joiners'.
+    struct ChunkKey {
+        int x, z;
+        bool late;
+        auto operator<=>(const ChunkKey&) const = default;
+    };
+
+    LevelChunk* Chunk(const ChunkKey& key);  // made empty the first time
 
     btCollisionWorld& world_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> boxes_;
-    std::map<Cell, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
-    std::unordered_map<const PhysicsVolume*, Cell> cellOf_;
-    std::vector<Cell> changed_;  // cells members joined or left since the last Update
+    std::map<ChunkKey, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
+    std::unordered_map<const PhysicsVolume*, ChunkKey> chunkOf_;
+    std::vector<ChunkKey> changed_;  // meshes members joined or left since the last Update
 
 };
 

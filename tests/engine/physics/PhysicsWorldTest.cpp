@@ -183,6 +183,20 @@ TEST(Raycast, StaticVolumesMovedSwitchedOffOrAddedLaterAreSeenAtOnce) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->object->Name(), "Late");
     EXPECT_NEAR(first->distance, 1.5f, 1e-3f);
+    // Later joiners of a built cell share a mesh of their own: one leaves as another joins
+    // (a pickup made anew), and each ray sees the one that stands.
+    w->E().Remove(&late);
+    engine::GameObject& again = w->E().CreateObject("Again", w->Find("Beyond")->Scene());
+    again.transform.localPosition = {1, 0, 3};
+    again.AddComponent<engine::BoxCollider>();
+    w->Frames(1);
+    auto passed = along({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->object->Name(), "Beyond");
+    auto second = along({1, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->object->Name(), "Again");
+    EXPECT_NEAR(second->distance, 2.5f, 1e-3f);
 }
 
 TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
