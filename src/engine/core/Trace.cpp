@@ -63,6 +63,8 @@ Trace::Trace(const Time& time)
       scratchText_(std::string()),
       serializer_(nlohmann::detail::output_adapter<char>(line_), ' ', nlohmann::json::error_handler_t::replace) {
     line_.reserve(1024);
+    frameText_.reserve(32);
+    timeText_.reserve(32);
     counts_.reserve(kReservedKinds);
     kindNames_.reserve(kReservedKinds * 16);
 }
@@ -107,19 +109,50 @@ void Trace::Timing(std::string_view kind, TraceFields fields) {
 }
 
 // One compact JSON object, keys sorted, as the JSON library's dump writes it.
+// `t` and `frame` are the same for every event of a frame: they are written
+// out once per frame and copied.
 void Trace::WriteLine(std::FILE* file, std::string_view kind, TraceFields fields) {
-    sorted_.assign({{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}});
+    if (clockFrame_ != time_.frame || clockTime_ != time_.time) WriteClock();
+    sorted_.assign({{"kind", kind}});
     sorted_.insert(sorted_.end(), fields.begin(), fields.end());
     std::sort(sorted_.begin(), sorted_.end(), [](const TraceField& a, const TraceField& b) { return a.key < b.key; });
     line_.clear();
-    for (const TraceField& f : sorted_) {
+    auto key = [&](std::string_view name) {
         line_ += line_.empty() ? "{\"" : ",\"";
-        line_ += f.key;
+        line_ += name;
         line_ += "\":";
+    };
+    struct Clock {
+        std::string_view name;
+        const std::string& text;
+    };
+    const Clock clock[] = {{"frame", frameText_}, {"t", timeText_}};  // in key order
+    size_t clockWritten = 0;
+    auto clockBefore = [&](const std::string_view* next) {  // null: all that is left
+        for (; clockWritten < 2 && (!next || clock[clockWritten].name < *next); ++clockWritten) {
+            key(clock[clockWritten].name);
+            line_ += clock[clockWritten].text;
+        }
+    };
+    for (const TraceField& f : sorted_) {
+        clockBefore(&f.key);
+        key(f.key);
         f.value.Write(serializer_, scratchText_, line_);
     }
+    clockBefore(nullptr);
     line_ += "}\n";
     std::fwrite(line_.data(), 1, line_.size(), file);
+}
+
+void Trace::WriteClock() {
+    clockFrame_ = time_.frame;
+    clockTime_ = time_.time;
+    line_.clear();
+    TraceValue(time_.frame).Write(serializer_, scratchText_, line_);
+    frameText_ = line_;
+    line_.clear();
+    TraceValue(time_.time).Write(serializer_, scratchText_, line_);
+    timeText_ = line_;
 }
 
 // The first kind not before `kind`.

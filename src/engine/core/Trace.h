@@ -101,6 +101,7 @@ public:
 
 private:
     void WriteLine(std::FILE* file, std::string_view kind, TraceFields fields);
+    void WriteClock();  // frameText_ and timeText_ for the current frame
 
     const Time& time_;
     std::FILE* file_ = nullptr;
@@ -122,6 +123,9 @@ private:
     size_t total_ = 0;
     // Buffers of the line being written.
     std::string line_;
+    uint64_t clockFrame_ = ~uint64_t(0);
+    double clockTime_ = -1.0;
+    std::string frameText_, timeText_;
     std::vector<TraceField> sorted_;
     nlohmann::json scratchText_;
     nlohmann::detail::serializer<nlohmann::json> serializer_;
