@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
+#include <cmath>
 
 namespace engine {
 
@@ -78,6 +79,14 @@ void LevelChunk::Build() {
     arrays_ = std::make_unique<btTriangleIndexVertexArray>(int(owners_.size()), indices_.data(), int(3 * sizeof(int)),
                                                            int(vertices_.size()), &vertices_[0].x,
                                                            int(sizeof(glm::vec3)));
+    // The bounds Bullet would find by asking every triangle for its farthest corner six times over.
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (int i : indices_) {
+        low = glm::min(low, vertices_[size_t(i)]);
+        high = glm::max(high, vertices_[size_t(i)]);
+    }
+    high += 0.0f;  // as Bullet adds the mesh's margin of 0 to it: -0 becomes 0
+    arrays_->setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
     shape_ = std::make_unique<Shape>(arrays_.get(), owners_);
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(shape_.get());
