@@ -28,6 +28,11 @@ nlohmann::json TraceValue::ToJson() const {
     return nullptr;
 }
 
+namespace {
+// Printable ASCII that a JSON string holds as it is.
+bool NeedsNoEscape(char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }
+}  // namespace
+
 void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
                        std::string& line) const {
     auto number = [&](const nlohmann::json& value) { out.dump(value, false, false, 0); };
@@ -38,6 +43,12 @@ void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohma
         case Kind::Unsigned: number(unsigned_); break;
         case Kind::Real: number(real_[0]); break;
         case Kind::Text:
+            if (std::all_of(text_.begin(), text_.end(), NeedsNoEscape)) {  // as the library writes it, only sooner
+                line += '"';
+                line += text_;
+                line += '"';
+                break;
+            }
             scratchText.get_ref<std::string&>().assign(text_);  // keeps its capacity
             out.dump(scratchText, false, false, 0);
             break;
