@@ -33,11 +33,13 @@ FieldCheck<float> InRange(float min, float max) {
 }
 
 std::optional<std::string> ReadNumbers(const nlohmann::json& j, float* out, int count) {
-    std::string expected = "expected a list of " + std::to_string(count) + " numbers (at most 3.4e38 either way)";
-    if (!j.is_array() || j.size() != size_t(count)) return expected;
+    auto expected = [count] {
+        return "expected a list of " + std::to_string(count) + " numbers (at most 3.4e38 either way)";
+    };
+    if (!j.is_array() || j.size() != size_t(count)) return expected();
     for (int i = 0; i < count; ++i) {
         auto value = AsFloat(j[size_t(i)]);
-        if (!value) return expected;
+        if (!value) return expected();
         out[i] = *value;
     }
     return std::nullopt;
@@ -57,7 +59,7 @@ std::optional<std::string> FieldCodec<ObjectRef>::Read(const nlohmann::json& j, 
     }
     if (!j.is_string()) return std::string("expected an object path of the same file, or null");
     std::string error;
-    auto handle = ctx.ResolveObject(j.get<std::string>(), error);
+    auto handle = ctx.ResolveObject(j.get_ref<const std::string&>(), error);
     if (!handle) return error;
     out.handle = *handle;
     out.engine = ctx.GetEngine();
