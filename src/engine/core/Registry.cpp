@@ -97,8 +97,11 @@ std::string_view Registry::NameOf(const std::type_info& type) const {
 }
 
 Component* Registry::ComponentOn(const GameObject& object, std::string_view typeName) const {
+    // The class registered under the name, if that name is still the class's own.
+    const ComponentType* type = Find(typeName);
+    if (!type || NameOf(*type->cppType) != typeName) return nullptr;
     for (const auto& c : object.Components())
-        if (NameOf(typeid(*c)) == typeName) return c.get();
+        if (typeid(*c) == *type->cppType) return c.get();
     return nullptr;
 }
 

@@ -142,6 +142,7 @@ struct ComponentType {
     using Operation = std::function<void(Component&, const OpArg&)>;
 
     std::string name;
+    const std::type_info* cppType = &typeid(Component);  // the registered class
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldReader, std::less<>> fields;
     std::map<std::string, Operation, std::less<>> operations;
@@ -234,6 +235,7 @@ public:
     TypeBuilder<T> Add(const std::string& name) {
         auto& type = types_[name];
         type.name = name;
+        type.cppType = &typeid(T);
         type.create = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
         byType_[typeid(T)] = name;
         return TypeBuilder<T>(type);
