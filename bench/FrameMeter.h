@@ -44,6 +44,7 @@ public:
     const Measure& Last() const { return last_; }
     uint64_t Frames() const { return frames_; }
     double AllocsPerFrame() const { return double(allocs_) / double(std::max<uint64_t>(frames_, 1)); }
+    double MaxCpuUs() const { return maxCpu_; }
 
     void Report(benchmark::State& state) const {
         double frames = double(std::max<uint64_t>(frames_, 1));

@@ -8,6 +8,9 @@
 // heap allocations per frame after
 // the first two seconds, the trace being written (to /dev/null) as a scenario run writes it (`allocs_per_frame`; `patrol_allocs_per_frame` for the
 // patrol half alone; `allocating_frames` the share of frames that allocate at all).
+// `steady_max_frame_cpu_us` and `steady_allocs_per_frame` leave out the frames
+// that create or remove objects (after a catch the story removes her and the
+// talismans and creates them anew).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,8 +38,12 @@ glm::vec3 Flight(int n) {
     return centre + radius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
 }
 
+uint64_t ObjectChanges(engine::Engine& e) {
+    return e.GetTrace().Count("object_created") + e.GetTrace().Count("object_removed");
+}
+
 void BM_SandboxMinute(benchmark::State& state) {
-    FrameMeter meter;
+    FrameMeter meter, steady;
     double loadMs = 0.0;
     uint64_t patrolAllocs = 0, sightings = 0, kills = 0;
     for (auto _ : state) {
@@ -46,8 +53,9 @@ void BM_SandboxMinute(benchmark::State& state) {
         auto session = std::make_unique<Session>(*options);
         engine::Engine& e = session->GetEngine();
         auto loadStart = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kWarmUp; ++frame) session->Frame();
+        for (int frame = 0; frame < kWarmUp - 1; ++frame) session->Frame();
         e.GetSystem<engine::AudioSystem>()->Clips().WaitForPrefetches();
+        session->Frame();  // the wait leaves the caches cold: the minute starts warm
         loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
         state.ResumeTiming();
         engine::FirstPersonController* body = nullptr;
@@ -58,7 +66,9 @@ void BM_SandboxMinute(benchmark::State& state) {
                 if (!body) body = e.FindWithTag("Player")->GetComponent<engine::FirstPersonController>();
                 body->TeleportTo(Flight(frame - kChaseFrom));
             }
+            const uint64_t changes = ObjectChanges(e);
             meter.Frame([&] { session->Frame(); });
+            if (ObjectChanges(e) == changes) steady.Add(meter.Last());
         }
         sightings += e.GetTrace().Count("mireva_sighting");
         kills += e.GetTrace().Count("kill");
@@ -72,6 +82,8 @@ void BM_SandboxMinute(benchmark::State& state) {
     meter.Report(state);
     state.counters["patrol_allocs_per_frame"] =
         double(patrolAllocs) / double((kChaseFrom - kWarmUp) * int64_t(state.iterations()));
+    state.counters["steady_max_frame_cpu_us"] = steady.MaxCpuUs();
+    state.counters["steady_allocs_per_frame"] = steady.AllocsPerFrame();
     state.counters["sightings"] = double(sightings) / double(state.iterations());
     state.counters["kills"] = double(kills) / double(state.iterations());
 }
