@@ -390,6 +390,9 @@ void Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* par
     if (given(ObjectProto::kRotation)) object->transform.localRotation = proto.rotation;
     if (given(ObjectProto::kScale)) object->transform.localScale = proto.scale;
     file.paths.emplace_back(proto.path, object->Handle());
+    // Room for what the prototype adds, at once rather than by doubling.
+    object->components_.reserve(object->components_.size() + proto.components.size());
+    object->children_.reserve(object->children_.size() + proto.children.size());
     for (const ComponentProto& c : proto.components) {
         auto component = c.type->create();
         Component* raw = component.get();
