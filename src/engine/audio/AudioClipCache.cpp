@@ -38,9 +38,6 @@ const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error
     return it->second.clip.get();
 }
 
-void AudioClipCache::WaitForPrefetches() const {
-    for (const auto& [name, slot] : entries_)
-        if (slot.reading.valid()) slot.reading.wait();
-}
+void AudioClipCache::WaitForPrefetches() { reader_.WaitForAll(); }
 
 }  // namespace engine

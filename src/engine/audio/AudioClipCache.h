@@ -26,7 +26,7 @@ public:
     // calling thread; one the reader has begun is waited for.
     const AudioClip* Get(const std::string& name, std::string& error);
     // Waits until every read Prefetch started has ended (a benchmark's steady state begins then).
-    void WaitForPrefetches() const;
+    void WaitForPrefetches();
     const std::string& Dir() const { return dir_; }
 
 private:

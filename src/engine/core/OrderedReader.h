@@ -68,6 +68,17 @@ public:
         return result;
     }
 
+    // Waits until everything queued has been read (a benchmark's warm-up).
+    void WaitForAll() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] {
+            if (!queued_.empty()) return false;
+            for (const auto& [name, slot] : slots_)
+                if (slot.reading && !slot.result) return false;
+            return true;
+        });
+    }
+
 private:
     struct Slot {
         bool reading = false;
