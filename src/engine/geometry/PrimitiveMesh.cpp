@@ -51,6 +51,20 @@ std::vector<glm::vec2> CapsuleProfile(float radius, float halfStraight) {
     return profile;
 }
 
+// Adds the box's corners, centred on the origin, after the mesh's vertices, and its triangles.
+void AddBox(TriangleMesh& mesh, const glm::vec3& size) {
+    int b = int(mesh.vertices.size());
+    glm::vec3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i)
+        mesh.vertices.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    AddQuad(mesh, b + 0, b + 1, b + 3, b + 2);  // -Z
+    AddQuad(mesh, b + 4, b + 5, b + 7, b + 6);  // +Z
+    AddQuad(mesh, b + 0, b + 1, b + 5, b + 4);  // -Y
+    AddQuad(mesh, b + 2, b + 3, b + 7, b + 6);  // +Y
+    AddQuad(mesh, b + 0, b + 2, b + 6, b + 4);  // -X
+    AddQuad(mesh, b + 1, b + 3, b + 7, b + 5);  // +X
+}
+
 }  // namespace
 
 void TriangleMesh::Append(const TriangleMesh& other, const glm::mat4& transform) {
@@ -61,16 +75,15 @@ void TriangleMesh::Append(const TriangleMesh& other, const glm::mat4& transform)
 
 TriangleMesh BoxMesh(const glm::vec3& size) {
     TriangleMesh mesh;
-    glm::vec3 h = size * 0.5f;
-    for (int i = 0; i < 8; ++i)
-        mesh.vertices.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-    AddQuad(mesh, 0, 1, 3, 2);  // -Z
-    AddQuad(mesh, 4, 5, 7, 6);  // +Z
-    AddQuad(mesh, 0, 1, 5, 4);  // -Y
-    AddQuad(mesh, 2, 3, 7, 6);  // +Y
-    AddQuad(mesh, 0, 2, 6, 4);  // -X
-    AddQuad(mesh, 1, 3, 7, 5);  // +X
+    AddBox(mesh, size);
     return mesh;
+}
+
+void AppendBox(TriangleMesh& mesh, const glm::vec3& size, const glm::mat4& transform) {
+    size_t first = mesh.vertices.size();
+    AddBox(mesh, size);
+    for (size_t i = first; i < mesh.vertices.size(); ++i)
+        mesh.vertices[i] = glm::vec3(transform * glm::vec4(mesh.vertices[i], 1.0f));
 }
 
 TriangleMesh SphereMesh(float radius) { return Revolve(CapsuleProfile(radius, 0.0f)); }

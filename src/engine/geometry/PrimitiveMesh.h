@@ -16,6 +16,8 @@ struct TriangleMesh {
 // Surfaces of the collider shapes, centred on the origin, triangles facing out
 // (for the navigation mesh and the merged level mesh).
 TriangleMesh BoxMesh(const glm::vec3& size);
+// Appends BoxMesh(size) taken through `transform`, as Append would, without a mesh in between.
+void AppendBox(TriangleMesh& mesh, const glm::vec3& size, const glm::mat4& transform);
 TriangleMesh SphereMesh(float radius);
 // A capsule along Y: `height` is the full length, caps included.
 TriangleMesh CapsuleMesh(float radius, float height);

@@ -62,7 +62,9 @@ void NavigationSystem::OnInput(Engine&) {
 
 void NavigationSystem::Build() {
     auto started = std::chrono::steady_clock::now();
-    NavMeshInput input = sources_.empty() ? NavMeshInput{} : Input();
+    NavMeshInput& input = input_;
+    if (sources_.empty()) input = NavMeshInput{};
+    else FillInput(input);
     uint64_t hash = input.Hash();
     if (mesh_ && !sources_.empty() && hash == inputHash_) {
         // The same walkable geometry (sources that came and went, or nothing that feeds the
@@ -111,20 +113,28 @@ void NavigationSystem::Build() {
 
 NavMeshInput NavigationSystem::Input() const {
     NavMeshInput input;
-    std::vector<Collider*> colliders;
+    FillInput(input);
+    return input;
+}
+
+void NavigationSystem::FillInput(NavMeshInput& input) const {
+    input.geometry.vertices.clear();
+    input.geometry.indices.clear();
+    input.walkable.clear();
+    input.doorways.clear();
+    input.params = NavMeshParams{};
     for (NavMeshSource* source : sources_) {
-        colliders.clear();
-        source->gameObject().GetComponentsInChildren(colliders);
-        for (Collider* c : colliders) {
+        colliders_.clear();
+        source->gameObject().GetComponentsInChildren(colliders_);
+        for (Collider* c : colliders_) {
             if (!c->IsActiveAndEnabled() || !c->Usable() || c->isTrigger) continue;
             glm::mat4 world = glm::translate(c->transform().WorldMatrix(), c->Center());
-            input.geometry.Append(c->Surface(), world);
+            c->AppendSurface(input.geometry, world);
             input.walkable.resize(input.geometry.indices.size() / 3, source->walkable);
         }
     }
     for (NavDoorway* d : doorways_) input.doorways.push_back(d->Box());
     if (!settings_.empty()) input.params = settings_.back()->Params();
-    return input;
 }
 
 void NavigationSystem::Keep() {

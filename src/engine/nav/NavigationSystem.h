@@ -15,6 +15,7 @@ class dtNavMeshQuery;
 namespace engine {
 
 class Engine;
+class Collider;
 class NavAgent;
 class NavDoorway;
 class NavMeshSettings;
@@ -83,6 +84,8 @@ public:
 
 private:
     void Build();
+    // Fills `input` with what the mesh is made from now, reusing its room.
+    void FillInput(NavMeshInput& input) const;
     // The mesh going out is kept (the last few, by the hash of their inputs), so the
     // geometry coming back (a section shown again) takes it instead of a build.
     void Keep();
@@ -100,6 +103,10 @@ private:
     std::vector<NavAgent*> agents_;
     std::vector<NavDoorway*> doorways_;
     bool dirty_ = false;
+    // The inputs of the latest Build and the colliders of one source, kept for their room:
+    // the set of sources changes during play (a section shown or hidden).
+    NavMeshInput input_;
+    mutable std::vector<Collider*> colliders_;
     NavMeshPtr mesh_;
     int polygons_ = 0;
     uint64_t inputHash_ = 0;

@@ -31,6 +31,8 @@ public:
     virtual glm::vec3 Center() const { return glm::vec3(0.0f); }
     // The surface in the collider's frame (around its centre, before scale), for the navigation mesh.
     virtual TriangleMesh Surface() const = 0;
+    // Appends Surface() taken through `transform` to `mesh`.
+    virtual void AppendSurface(TriangleMesh& mesh, const glm::mat4& transform) const { mesh.Append(Surface(), transform); }
     // Whether Surface() is the shape itself (not an approximation), so that a
     // static volume can join the merged level mesh.
     virtual bool SurfaceIsExact() const { return false; }
