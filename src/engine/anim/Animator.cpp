@@ -140,23 +140,38 @@ int Animator::PickTransition() const {
 }
 
 // States write their tracks; what the current state does not move rests in its scene pose.
+// A state holding its last pose (its clip ended, no cross-fade) computes it once and then
+// writes it again each step, over whatever else moved those transforms.
 void Animator::ApplyPose() {
-    for (size_t i = 0; i < bindings_.size(); ++i) targets_[i] = Identity(bindings_[i].property);
     const AnimState& state = ctrl_->states[size_t(state_)];
-    float clipTime = state.ClipTime(stateTime_);
-    for (size_t t = 0; t < state.tracks.size(); ++t)
-        if (int b = channels_[size_t(state_)][t]; b >= 0) targets_[size_t(b)] = state.tracks[t].Sample(clipTime);
-    float w = blend_ > 0.0f ? 1.0f - blend_ / blendLength_ : 1.0f;
-    for (size_t i = 0; i < bindings_.size(); ++i) {
-        Binding& b = bindings_[i];
-        b.offset = glm::mix(b.blendFrom, targets_[i], w);
+    PoseKey key{state_, state.ClipTime(stateTime_), blend_ > 0.0f ? 1.0f - blend_ / blendLength_ : 1.0f};
+    if (!(key == posed_)) {
+        ComputePose(state, key.clipTime, key.weight);
+        posed_ = key;
+    }
+    for (const Binding& b : bindings_) {
         GameObject* object = engine().Resolve(b.object);
         if (!object) continue;
         Transform& t = object->transform;
         switch (b.property) {
-            case AnimProperty::Position: t.localPosition = b.restVector + b.restRotation * b.offset; break;
-            case AnimProperty::Rotation: t.localRotation = b.restRotation * EulerDegrees(b.offset); break;
-            case AnimProperty::Scale: t.localScale = b.restVector * b.offset; break;
+            case AnimProperty::Position: t.localPosition = b.poseVector; break;
+            case AnimProperty::Rotation: t.localRotation = b.poseRotation; break;
+            case AnimProperty::Scale: t.localScale = b.poseVector; break;
+        }
+    }
+}
+
+void Animator::ComputePose(const AnimState& state, float clipTime, float weight) {
+    for (size_t i = 0; i < bindings_.size(); ++i) targets_[i] = Identity(bindings_[i].property);
+    for (size_t t = 0; t < state.tracks.size(); ++t)
+        if (int b = channels_[size_t(state_)][t]; b >= 0) targets_[size_t(b)] = state.tracks[t].Sample(clipTime);
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = bindings_[i];
+        b.offset = glm::mix(b.blendFrom, targets_[i], weight);
+        switch (b.property) {
+            case AnimProperty::Position: b.poseVector = b.restVector + b.restRotation * b.offset; break;
+            case AnimProperty::Rotation: b.poseRotation = b.restRotation * EulerDegrees(b.offset); break;
+            case AnimProperty::Scale: b.poseVector = b.restVector * b.offset; break;
         }
     }
 }

@@ -42,6 +42,15 @@ private:
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 offset{0.0f};
         glm::vec3 blendFrom{0.0f};
+        glm::vec3 poseVector{0.0f};  // the value last written: the position or scale,
+        glm::quat poseRotation{1.0f, 0.0f, 0.0f, 0.0f};  // or the rotation
+    };
+    // What the latest pose was computed from; the same again gives the same pose.
+    struct PoseKey {
+        int state = -1;
+        float clipTime = 0.0f;
+        float weight = 0.0f;
+        bool operator==(const PoseKey&) const = default;
     };
     bool Load();  // once; false (after one fault) when there is no usable controller
     int ParameterIndex(const std::string& name) const;
@@ -51,6 +60,7 @@ private:
     int PickTransition() const;
     int BindingFor(GameObject& target, AnimProperty property);
     void ApplyPose();
+    void ComputePose(const AnimState& state, float clipTime, float weight);
 
     std::shared_ptr<const AnimationController> ctrl_;
     std::vector<char> values_;
@@ -61,6 +71,7 @@ private:
     float stateTime_ = 0.0f;
     float blend_ = 0.0f;  // seconds of cross-fade left
     float blendLength_ = 0.0f;
+    PoseKey posed_;  // state -1: no pose computed yet
     bool loadTried_ = false;
     bool bound_ = false;
 };

@@ -90,6 +90,11 @@ TEST_F(AnimatorTest, ParameterDrivesTheTransitionAndTheClipMovesTheNamedChild) {
     w.Seconds(2.0);
     EXPECT_TRUE(Near(leaf->localRotation, glm::quat(1, 0, 0, 0))) << "a clip that does not loop holds its end";
     EXPECT_TRUE(Near(leaf->localPosition, {2.5f, 0.0f, 0.0f}));
+    leaf->localPosition = {9.0f, 9.0f, 9.0f};  // moved by something else while the clip holds its end
+    leaf->localRotation = EulerDegrees({30, 0, 0});
+    w.Frames(1);
+    EXPECT_TRUE(Near(leaf->localPosition, {2.5f, 0.0f, 0.0f})) << "the held pose is written again every step";
+    EXPECT_TRUE(Near(leaf->localRotation, glm::quat(1, 0, 0, 0)));
     EXPECT_EQ(Faults(), 0u);
 }
 
