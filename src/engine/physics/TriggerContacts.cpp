@@ -20,6 +20,13 @@ bool Same(const Contact& x, const Contact& y) {
     return x.firstSerial == y.firstSerial && x.secondSerial == y.secondSerial;
 }
 
+// A contact of two volumes when one of them is a trigger, the older first.
+void AddContact(std::vector<Contact>& out, PhysicsVolume* a, PhysicsVolume* b) {
+    if (!a || !b || a == b || (!a->trigger && !b->trigger)) return;
+    if (a->serial > b->serial) std::swap(a, b);
+    out.push_back({a->serial, b->serial, a->id, b->id});
+}
+
 // Every pair of volumes in contact found by an exact test of one broadphase
 // pair, once per contact point; FindTouching sorts the duplicates out.
 struct TouchCallback : btCollisionWorld::ContactResultCallback {
@@ -34,15 +41,42 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() >= 0.0f) return 0;
-        PhysicsVolume* a = Resolve(w0, index0);
-        PhysicsVolume* b = Resolve(w1, index1);
-        if (!a || !b || a == b || (!a->trigger && !b->trigger)) return 0;
-        if (a->serial > b->serial) std::swap(a, b);
-        out.push_back({a->serial, b->serial, a->id, b->id});
+        if (cp.getDistance() < 0.0f) AddContact(out, Resolve(w0, index0), Resolve(w1, index1));
         return 0;
     }
 };
+
+enum class Touch { No, Yes, Ask };
+
+// Bullet's exact test sees a sphere as its centre grown by its radius and a box
+// as its core (the box shrunk by its margin) grown by the margin: they touch,
+// at a negative distance, when the centre lies nearer the core than the radius
+// and the margin together. Near that (within kUnsure) Bullet's own figure may
+// fall either way, and Bullet is asked.
+constexpr btScalar kUnsure = 0.01f;
+
+Touch SphereTouchesBox(const btCollisionObject& sphereObject, const btCollisionObject& boxObject) {
+    const auto& sphere = static_cast<const btSphereShape&>(*sphereObject.getCollisionShape());
+    const auto& box = static_cast<const btBoxShape&>(*boxObject.getCollisionShape());
+    const btVector3& core = box.getHalfExtentsWithoutMargin();
+    if (core.x() < kUnsure || core.y() < kUnsure || core.z() < kUnsure) return Touch::Ask;
+    btVector3 centre = boxObject.getWorldTransform().invXform(sphereObject.getWorldTransform().getOrigin());
+    btVector3 outside(std::max(btFabs(centre.x()) - core.x(), btScalar(0)),
+                      std::max(btFabs(centre.y()) - core.y(), btScalar(0)),
+                      std::max(btFabs(centre.z()) - core.z(), btScalar(0)));
+    btScalar gap = outside.length() - (sphere.getRadius() + box.getMargin());
+    return gap > kUnsure ? Touch::No : gap < -kUnsure ? Touch::Yes : Touch::Ask;
+}
+
+// The answer of Bullet's exact test where it follows from the shapes alone: a
+// sphere and a box, each a volume's own object.
+Touch QuickTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    if (!VolumeOf(&a) || !VolumeOf(&b)) return Touch::Ask;
+    int typeA = a.getCollisionShape()->getShapeType(), typeB = b.getCollisionShape()->getShapeType();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) return SphereTouchesBox(a, b);
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) return SphereTouchesBox(b, a);
+    return Touch::Ask;
+}
 
 }  // namespace
 
@@ -62,7 +96,10 @@ void TriggerContacts::FindTouching(btCollisionWorld& world, btOverlappingPairCac
     for (int i = 0; i < array.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(array[i].m_pProxy1->m_clientObject);
-        if (IsTriggerObject(a) || IsTriggerObject(b)) world.contactPairTest(a, b, callback);
+        if (!IsTriggerObject(a) && !IsTriggerObject(b)) continue;
+        Touch quick = QuickTouch(*a, *b);
+        if (quick == Touch::Ask) world.contactPairTest(a, b, callback);
+        else if (quick == Touch::Yes) AddContact(found_, VolumeOf(a), VolumeOf(b));
     }
     std::sort(found_.begin(), found_.end(), Earlier);
     found_.erase(std::unique(found_.begin(), found_.end(), Same), found_.end());

@@ -497,6 +497,39 @@ TEST(Triggers, AMovingTriggerPassesStaticWallsAndMeetsWhatMovesAndOtherTriggers)
                                                                 "Enter:Sensor<-Zone", "Exit:Sensor<-Zone"}));
 }
 
+TEST(Triggers, ASphereMeetsATurnedBoxWhereTheirSurfacesMeet) {
+    // The box is turned 45 degrees about Y; places are given in its own axes.
+    auto w = World(R"({"objects": [
+        {"name": "Zone", "rotation": [0, 45, 0],
+         "components": [{"type": "BoxCollider", "size": [4, 2, 1], "isTrigger": true}, {"type": "TriggerLog"}]},
+        {"name": "Probe", "position": [20, 0, 0], "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}]}]})");
+    struct Case {
+        glm::vec3 place;
+        bool touching;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, true},     // deep inside
+        {{2.45f, 0.0f, 0.0f}, true},    // just over the end face
+        {{2.55f, 0.0f, 0.0f}, false},   // just short of it
+        {{0.0f, 0.0f, 0.95f}, true},    // over the thin side
+        {{0.0f, 0.0f, 1.05f}, false},
+        {{2.3f, 1.3f, 0.0f}, true},     // over an edge
+        {{2.4f, 1.4f, 0.0f}, false},    // past it
+        {{-2.3f, -0.2f, -0.8f}, true},  // over another edge
+    };
+    glm::quat turn = w->Find("Zone")->transform.localRotation;
+    engine::Transform& probe = w->Find("Probe")->transform;
+    for (const Case& c : cases) {
+        probe.localPosition = glm::vec3(20.0f, 0.0f, 0.0f);
+        w->Frames(1);
+        TriggerLog::Journal().clear();
+        probe.localPosition = turn * c.place;
+        w->Frames(1);
+        EXPECT_EQ(TriggerLog::Journal(), c.touching ? std::vector<std::string>{"Enter:Zone<-Probe"} : std::vector<std::string>{})
+            << c.place.x << " " << c.place.y << " " << c.place.z;
+    }
+}
+
 TEST(Triggers, AStaticBoxOnAnAgentsObjectStaysOutOfTheLevelYetActsStaticUntilItMoves) {
     // The agent's box stays out of the merged level (it would leave it at its first
     // move), yet it answers rays and, until it moves, meets no static trigger.
