@@ -57,17 +57,33 @@ void UiSystem::Collect(const Input& input) {
     }
 }
 
+const UiSystem::Parts& UiSystem::PartsOf(const GameObject& object) {
+    ObjectHandle handle = object.Handle();
+    if (handle.index >= parts_.size()) parts_.resize(handle.index + 1);
+    Parts& parts = parts_[handle.index];
+    if (parts.generation == handle.generation && parts.components == object.Components().size()) return parts;
+    parts.generation = handle.generation;
+    parts.components = object.Components().size();
+    parts.rect = object.GetComponent<RectTransform>();
+    parts.canvas = object.GetComponent<Canvas>() != nullptr;
+    parts.widgets.clear();
+    for (const auto& c : object.Components())
+        if (auto* widget = dynamic_cast<Widget*>(c.get())) parts.widgets.push_back(widget);
+    return parts;
+}
+
 void UiSystem::LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot) {
     if (!object.ActiveInHierarchy()) return;
-    if (!canvasRoot && object.GetComponent<Canvas>()) return;  // a nested canvas lays out on its own
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    const Parts& parts = PartsOf(object);
+    if (!canvasRoot && parts.canvas) return;  // a nested canvas lays out on its own
+    RectTransform* rect = parts.rect;
     if (rect) {
         if (canvasRoot) rect->Cover(parent, scale);
         else rect->Place(parent, scale);
     }
-    for (const auto& c : object.Components())
-        if (auto* widget = dynamic_cast<Widget*>(c.get()); widget && rect && widget->IsActiveAndEnabled())
-            visible_.push_back({widget, rect});
+    if (rect)
+        for (Widget* widget : parts.widgets)
+            if (widget->IsActiveAndEnabled()) visible_.push_back({widget, rect});
     const Rect& inner = rect ? rect->ScreenRect() : parent;
     for (GameObject* child : object.Children()) LayOut(*child, inner, scale, false);
 }

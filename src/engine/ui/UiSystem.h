@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -41,6 +42,16 @@ private:
         Widget* widget;
         RectTransform* rect;
     };
+    // What an object holds for the layout: components are only ever added and
+    // never change type, so this stays true while its count of components does.
+    struct Parts {
+        uint32_t generation = 0;  // of the object in its slot; 0: nothing known
+        size_t components = 0;
+        RectTransform* rect = nullptr;
+        bool canvas = false;
+        std::vector<Widget*> widgets;
+    };
+    const Parts& PartsOf(const GameObject& object);
     // Lays out every canvas and lists its visible widgets in draw order.
     void Collect(const Input& input);
     void LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot);
@@ -50,6 +61,7 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<Visible> visible_;  // valid during one call only
+    std::vector<Parts> parts_;      // by the objects' slots
     size_t firstReached_ = 0;       // index in visible_ of the first widget input reaches
     long nextRank_ = 0;
 };

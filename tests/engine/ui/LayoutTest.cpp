@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/FontCache.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ TEST(DrawOrder, CanvasOrderThenHierarchyAndOnlyVisibleWidgets) {
     ui.Get<engine::Canvas>("Top").sortOrder = -1;
     ui.Frame();
     EXPECT_EQ(DrawnNames(ui), (std::vector<std::string>{"Fade", "Front"}));
+    // A widget added to an object already laid out draws from the next frame on.
+    ui.Obj("Front").AddComponent<engine::Image>().color = {1, 0, 0, 1};
+    ui.Frame();
+    EXPECT_EQ(DrawnNames(ui), (std::vector<std::string>{"Fade", "Front", "Back"}));
 }
 
 // The game's own fonts; any fault reading them fails the test.
