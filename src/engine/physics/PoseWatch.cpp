@@ -55,9 +55,15 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
 }
 
 bool PoseWatch::AnyMoved(uint64_t reparentings) {
-    if (reparentings == reparentingsSeen_) return std::any_of(entries_.begin(), entries_.end(), PoseChanged);
-    if (std::any_of(entries_.begin(), entries_.end(), Changed)) return true;
-    reparentingsSeen_ = reparentings;
+    bool parents = reparentings != reparentingsSeen_;
+    // The objects lie all over the heap: each is asked for a few entries ahead, so
+    // that their poses arrive together instead of one wait after another.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (i + kAhead < entries_.size()) __builtin_prefetch(&entries_[i + kAhead].object->transform);
+        if (parents ? Changed(entries_[i]) : PoseChanged(entries_[i])) return true;
+    }
+    if (parents) reparentingsSeen_ = reparentings;
     return false;
 }
 
