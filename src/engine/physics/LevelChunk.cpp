@@ -1,6 +1,7 @@
 #include "engine/physics/LevelChunk.h"
 
 #include <algorithm>
+#include <cstring>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 
@@ -30,6 +31,17 @@ private:
     const std::vector<PhysicsVolume*>& owners_;
 };
 
+LevelChunk::Built::Built() = default;
+LevelChunk::Built::Built(Built&&) noexcept = default;
+LevelChunk::Built& LevelChunk::Built::operator=(Built&&) noexcept = default;
+LevelChunk::Built::~Built() = default;
+
+// Bit for bit, so that the tree taken is the tree a build would make.
+bool LevelChunk::Built::Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const {
+    return vertices.size() == otherVertices.size() && indices == otherIndices &&
+           std::memcmp(vertices.data(), otherVertices.data(), vertices.size() * sizeof(glm::vec3)) == 0;
+}
+
 LevelChunk::LevelChunk(btCollisionWorld& world) : world_(world) {}
 
 LevelChunk::~LevelChunk() { Clear(); }
@@ -51,8 +63,6 @@ void LevelChunk::Remove(PhysicsVolume& volume) {
 void LevelChunk::Clear() {
     if (object_ && object_->getBroadphaseHandle()) world_.removeCollisionObject(object_.get());
     object_.reset();
-    shape_.reset();
-    arrays_.reset();
 }
 
 void LevelChunk::Update() {
@@ -62,39 +72,58 @@ void LevelChunk::Update() {
 
 void LevelChunk::Build() {
     Clear();
-    vertices_.clear();
-    indices_.clear();
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
     owners_.clear();
     int layers = 0;
     for (Member& m : members_) {
         m.firstTriangle = owners_.size();
         m.built = true;
-        int base = int(vertices_.size());
-        vertices_.insert(vertices_.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
-        for (int i : m.triangles.indices) indices_.push_back(base + i);
+        int base = int(vertices.size());
+        vertices.insert(vertices.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
+        for (int i : m.triangles.indices) indices.push_back(base + i);
         owners_.insert(owners_.end(), m.triangles.indices.size() / 3, m.volume);
         layers |= m.layer;
     }
-    if (owners_.empty()) return;
-    arrays_ = std::make_unique<btTriangleIndexVertexArray>(int(owners_.size()), indices_.data(), int(3 * sizeof(int)),
-                                                           int(vertices_.size()), &vertices_[0].x,
-                                                           int(sizeof(glm::vec3)));
-    // The bounds Bullet would find by asking every triangle for its farthest corner six times over.
-    glm::vec3 low(INFINITY), high(-INFINITY);
-    for (int i : indices_) {
-        low = glm::min(low, vertices_[size_t(i)]);
-        high = glm::max(high, vertices_[size_t(i)]);
+    if (built_.shape) {
+        if (kept_.size() == kKeptBuilds) kept_.erase(kept_.begin());
+        kept_.push_back(std::move(built_));
+        built_ = Built{};
     }
-    high += 0.0f;  // as Bullet adds the mesh's margin of 0 to it: -0 becomes 0
-    arrays_->setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
-    shape_ = std::make_unique<Shape>(arrays_.get(), owners_);
+    if (owners_.empty()) return;
+    built_ = Take(std::move(vertices), std::move(indices));
     object_ = std::make_unique<btCollisionObject>();
-    object_->setCollisionShape(shape_.get());
+    object_->setCollisionShape(built_.shape.get());
     object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     object_->setActivationState(ISLAND_SLEEPING);
     object_->setUserIndex(kTag);
     object_->setUserPointer(this);
     world_.addCollisionObject(object_.get(), layers, -1);
+}
+
+LevelChunk::Built LevelChunk::Take(std::vector<glm::vec3> vertices, std::vector<int> indices) {
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Built& b) { return b.Same(vertices, indices); });
+    if (found != kept_.end()) {
+        Built taken = std::move(*found);
+        kept_.erase(found);
+        return taken;
+    }
+    Built made;
+    made.vertices = std::move(vertices);
+    made.indices = std::move(indices);
+    made.arrays = std::make_unique<btTriangleIndexVertexArray>(int(made.indices.size() / 3), made.indices.data(),
+                                                               int(3 * sizeof(int)), int(made.vertices.size()),
+                                                               &made.vertices[0].x, int(sizeof(glm::vec3)));
+    // The bounds Bullet would find by asking every triangle for its farthest corner six times over.
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (int i : made.indices) {
+        low = glm::min(low, made.vertices[size_t(i)]);
+        high = glm::max(high, made.vertices[size_t(i)]);
+    }
+    high += 0.0f;  // as Bullet adds the mesh's margin of 0 to it: -0 becomes 0
+    made.arrays->setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
+    made.shape = std::make_unique<Shape>(made.arrays.get(), owners_);
+    return made;
 }
 
 PhysicsVolume* LevelChunk::VolumeAt(int triangle) const {

@@ -18,7 +18,9 @@ struct PhysicsVolume;
 // Each triangle remembers its volume. Members join and leave at once. Update
 // builds the mesh again when members joined; the triangles of members that
 // left stay in it until then, and are passed over by rays (which ask
-// VolumeAt), contacts and triggers alike.
+// VolumeAt), contacts and triggers alike. The last few builds are kept: a
+// section shown again brings back the very triangles of an earlier build,
+// whose tree is taken instead of built anew.
 class LevelChunk {
 public:
     static constexpr int kTag = 3;  // user index of its collision object
@@ -48,16 +50,29 @@ private:
         bool built = false;  // its triangles are in the shape
     };
     class Shape;
+    // One build: the merged triangles and the shape with its tree over them.
+    struct Built {
+        std::vector<glm::vec3> vertices;
+        std::vector<int> indices;
+        std::unique_ptr<btTriangleIndexVertexArray> arrays;
+        std::unique_ptr<Shape> shape;
+        Built();
+        Built(Built&&) noexcept;
+        Built& operator=(Built&&) noexcept;
+        ~Built();
+        bool Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const;
+    };
+    static constexpr size_t kKeptBuilds = 3;
     void Clear();
     void Build();
+    // The kept build of exactly these triangles, or a new one made of them.
+    Built Take(std::vector<glm::vec3> vertices, std::vector<int> indices);
 
     btCollisionWorld& world_;
     std::vector<Member> members_;  // in order of joining
-    std::vector<glm::vec3> vertices_;
-    std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle
-    std::unique_ptr<btTriangleIndexVertexArray> arrays_;
-    std::unique_ptr<Shape> shape_;
+    Built built_;               // the shape in the world; no shape while the chunk is empty
+    std::vector<Built> kept_;   // earlier builds, oldest first
     std::unique_ptr<btCollisionObject> object_;
     bool joined_ = false;  // members joined since the last build
     bool left_ = false;    // members left since the last build

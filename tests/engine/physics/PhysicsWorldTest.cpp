@@ -199,6 +199,35 @@ TEST(Raycast, StaticVolumesMovedSwitchedOffOrAddedLaterAreSeenAtOnce) {
     EXPECT_NEAR(second->distance, 2.5f, 1e-3f);
 }
 
+TEST(Raycast, StaticVolumesHiddenAndShownAgainAndAgainAreMetOnlyWhileShown) {
+    // The level's cell is built again for each set of boxes shown, and takes
+    // back the tree of a set it showed before.
+    auto w = World(R"({"objects": [
+        {"name": "Near", "position": [0, 0, 2], "components": [{"type": "BoxCollider"}]},
+        {"name": "Far", "position": [0, 0, 6], "components": [{"type": "BoxCollider"}]}]})");
+    struct Step {
+        bool nearShown, farShown;
+        const char* hit;  // null: nothing
+        float distance;
+    };
+    const Step steps[] = {{false, true, "Far", 5.5f}, {true, true, "Near", 1.5f}, {false, true, "Far", 5.5f},
+                          {true, true, "Near", 1.5f}, {true, false, "Near", 1.5f}, {false, false, nullptr, 0.0f},
+                          {false, true, "Far", 5.5f}, {true, true, "Near", 1.5f}, {true, false, "Near", 1.5f},
+                          {true, true, "Near", 1.5f}, {false, true, "Far", 5.5f}};
+    engine::GameObject* near = w->Find("Near");
+    engine::GameObject* far = w->Find("Far");
+    for (const Step& s : steps) {
+        near->SetActive(s.nearShown);
+        far->SetActive(s.farShown);
+        w->Frames(1);
+        auto hit = engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf);
+        ASSERT_EQ(hit.has_value(), s.hit != nullptr) << s.nearShown << s.farShown;
+        if (!hit) continue;
+        EXPECT_EQ(hit->object->Name(), s.hit);
+        EXPECT_NEAR(hit->distance, s.distance, 1e-3f);
+    }
+}
+
 TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
     // The new volume makes the world list its statics again; the move made
     // before that must not be taken for the box's resting pose.
