@@ -53,17 +53,19 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-// The deepest penetration of the capsule into a solid volume.
+// The deepest penetration of the capsule into a solid volume. What it does not
+// meet (triggers, the level mesh) is passed over before any contact is computed.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     explicit PenetrationCallback(const btCollisionObject* self) : self(self) {}
     const btCollisionObject* self;
     btVector3 push{0, 0, 0};
     float depth = 0.0f;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return Meets(self, o) && ContactResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject()
-                                                                          : w0->getCollisionObject();
-        if (!Meets(self, other)) return 0;
+                             const btCollisionObjectWrapper*, int, int) override {
         float d = -cp.getDistance();
         if (d <= depth) return 0;
         depth = d;

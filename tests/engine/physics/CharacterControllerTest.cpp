@@ -57,6 +57,18 @@ TEST(CharacterController, WalksOnFlatGroundAndIsStoppedByAWall) {
     EXPECT_NEAR(Feet(*w).y, 0.0f, 0.05f);
 }
 
+TEST(CharacterController, IsPushedOutOfSolidsItStandsInButNotOutOfTriggers) {
+    auto w = Course(R"({"name": "Zone", "components": [{"type": "BoxCollider", "size": [10, 4, 10], "isTrigger": true}]},
+                       {"name": "Crate", "position": [0.5, 0.5, 0], "components": [{"type": "BoxCollider"}]},
+                       {"name": "Cart", "position": [0, 0.5, -0.5],
+                        "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]})",
+                    {0, 0, 0}, {0, 0, 0});
+    w->Seconds(0.2);
+    EXPECT_NEAR(Feet(*w).x, -0.4f, 0.02f) << "out of the crate, whose face is at x = 0";
+    EXPECT_NEAR(Feet(*w).z, 0.4f, 0.02f) << "out of the cart, whose face is at z = 0";
+    EXPECT_NEAR(Feet(*w).y, 0.0f, 0.05f);
+}
+
 TEST(CharacterController, SlidesAlongAWallItMeetsAtAnAngle) {
     auto w = Course(R"({"name": "Wall", "position": [0, 1, 3], "components": [{"type": "BoxCollider", "size": [10, 2, 0.2]}]})",
                     {0, 0, 0}, {1.5f, 0, 3});
