@@ -5,6 +5,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/PhysicsVolume.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTouch.h"
 #include "engine/physics/VolumeTable.h"
 
 namespace engine {
@@ -46,36 +47,39 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-enum class Touch { No, Yes, Ask };
-
-// Bullet's exact test sees a sphere as its centre grown by its radius and a box
-// as its core (the box shrunk by its margin) grown by the margin: they touch,
-// at a negative distance, when the centre lies nearer the core than the radius
-// and the margin together. Near that (within kUnsure) Bullet's own figure may
-// fall either way, and Bullet is asked.
-constexpr btScalar kUnsure = 0.01f;
-
-Touch SphereTouchesBox(const btCollisionObject& sphereObject, const btCollisionObject& boxObject) {
-    const auto& sphere = static_cast<const btSphereShape&>(*sphereObject.getCollisionShape());
-    const auto& box = static_cast<const btBoxShape&>(*boxObject.getCollisionShape());
-    const btVector3& core = box.getHalfExtentsWithoutMargin();
-    if (core.x() < kUnsure || core.y() < kUnsure || core.z() < kUnsure) return Touch::Ask;
-    btVector3 centre = boxObject.getWorldTransform().invXform(sphereObject.getWorldTransform().getOrigin());
-    btVector3 outside(std::max(btFabs(centre.x()) - core.x(), btScalar(0)),
-                      std::max(btFabs(centre.y()) - core.y(), btScalar(0)),
-                      std::max(btFabs(centre.z()) - core.z(), btScalar(0)));
-    btScalar gap = outside.length() - (sphere.getRadius() + box.getMargin());
-    return gap > kUnsure ? Touch::No : gap < -kUnsure ? Touch::Yes : Touch::Ask;
-}
-
-// The answer of Bullet's exact test where it follows from the shapes alone: a
-// sphere and a box, each a volume's own object.
-Touch QuickTouch(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!VolumeOf(&a) || !VolumeOf(&b)) return Touch::Ask;
-    int typeA = a.getCollisionShape()->getShapeType(), typeB = b.getCollisionShape()->getShapeType();
-    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) return SphereTouchesBox(a, b);
-    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) return SphereTouchesBox(b, a);
-    return Touch::Ask;
+// Bullet's exact test answered from the shapes where they settle it: two
+// volumes' own objects, or each member of a body against a volume. A contact
+// found is added to `out`; on Ask nothing is.
+Touch QuickTouch(const btCollisionObject& a, const btCollisionObject& b, std::vector<Contact>& out) {
+    PhysicsVolume* volumeA = VolumeOf(&a);
+    PhysicsVolume* volumeB = VolumeOf(&b);
+    if (volumeA && volumeB) {
+        Touch touch = ShapesTouch(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(), b.getWorldTransform());
+        if (touch == Touch::Yes) AddContact(out, volumeA, volumeB);
+        return touch;
+    }
+    const btCollisionObject& bodyObject = volumeA ? b : a;
+    const btCollisionObject& other = volumeA ? a : b;
+    PhysicsBody* body = BodyOfObject(&bodyObject);
+    PhysicsVolume* volume = volumeA ? volumeA : volumeB;
+    if (!body || !volume) return Touch::Ask;
+    const btCompoundShape& compound = *body->compound;
+    if (compound.getNumChildShapes() != int(body->members.size())) return Touch::Ask;
+    size_t before = out.size();
+    Touch any = Touch::No;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        btTransform pose = bodyObject.getWorldTransform() * compound.getChildTransform(i);
+        Touch touch = ShapesTouch(*compound.getChildShape(i), pose, *other.getCollisionShape(), other.getWorldTransform());
+        if (touch == Touch::Ask) {
+            out.resize(before);
+            return Touch::Ask;
+        }
+        if (touch == Touch::Yes) {
+            AddContact(out, body->members[size_t(i)], volume);
+            any = Touch::Yes;
+        }
+    }
+    return any;
 }
 
 }  // namespace
@@ -97,9 +101,7 @@ void TriggerContacts::FindTouching(btCollisionWorld& world, btOverlappingPairCac
         auto* a = static_cast<btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(array[i].m_pProxy1->m_clientObject);
         if (!IsTriggerObject(a) && !IsTriggerObject(b)) continue;
-        Touch quick = QuickTouch(*a, *b);
-        if (quick == Touch::Ask) world.contactPairTest(a, b, callback);
-        else if (quick == Touch::Yes) AddContact(found_, VolumeOf(a), VolumeOf(b));
+        if (QuickTouch(*a, *b, found_) == Touch::Ask) world.contactPairTest(a, b, callback);
     }
     std::sort(found_.begin(), found_.end(), Earlier);
     found_.erase(std::unique(found_.begin(), found_.end(), Same), found_.end());
