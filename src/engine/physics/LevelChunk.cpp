@@ -72,16 +72,16 @@ void LevelChunk::Update() {
 
 void LevelChunk::Build() {
     Clear();
-    std::vector<glm::vec3> vertices;
-    std::vector<int> indices;
+    vertices_.clear();
+    indices_.clear();
     owners_.clear();
     int layers = 0;
     for (Member& m : members_) {
         m.firstTriangle = owners_.size();
         m.built = true;
-        int base = int(vertices.size());
-        vertices.insert(vertices.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
-        for (int i : m.triangles.indices) indices.push_back(base + i);
+        int base = int(vertices_.size());
+        vertices_.insert(vertices_.end(), m.triangles.vertices.begin(), m.triangles.vertices.end());
+        for (int i : m.triangles.indices) indices_.push_back(base + i);
         owners_.insert(owners_.end(), m.triangles.indices.size() / 3, m.volume);
         layers |= m.layer;
     }
@@ -91,7 +91,7 @@ void LevelChunk::Build() {
         built_ = Built{};
     }
     if (owners_.empty()) return;
-    built_ = Take(std::move(vertices), std::move(indices));
+    built_ = Take();
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(built_.shape.get());
     object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -101,16 +101,16 @@ void LevelChunk::Build() {
     world_.addCollisionObject(object_.get(), layers, -1);
 }
 
-LevelChunk::Built LevelChunk::Take(std::vector<glm::vec3> vertices, std::vector<int> indices) {
-    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Built& b) { return b.Same(vertices, indices); });
+LevelChunk::Built LevelChunk::Take() {
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Built& b) { return b.Same(vertices_, indices_); });
     if (found != kept_.end()) {
         Built taken = std::move(*found);
         kept_.erase(found);
         return taken;
     }
     Built made;
-    made.vertices = std::move(vertices);
-    made.indices = std::move(indices);
+    made.vertices = vertices_;
+    made.indices = indices_;
     made.arrays = std::make_unique<btTriangleIndexVertexArray>(int(made.indices.size() / 3), made.indices.data(),
                                                                int(3 * sizeof(int)), int(made.vertices.size()),
                                                                &made.vertices[0].x, int(sizeof(glm::vec3)));

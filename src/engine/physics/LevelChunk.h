@@ -65,11 +65,13 @@ private:
     static constexpr size_t kKeptBuilds = 3;
     void Clear();
     void Build();
-    // The kept build of exactly these triangles, or a new one made of them.
-    Built Take(std::vector<glm::vec3> vertices, std::vector<int> indices);
+    // The kept build of exactly the merged triangles, or a new one made of them.
+    Built Take();
 
     btCollisionWorld& world_;
     std::vector<Member> members_;  // in order of joining
+    std::vector<glm::vec3> vertices_;  // the members' triangles merged, kept for their room
+    std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle
     Built built_;               // the shape in the world; no shape while the chunk is empty
     std::vector<Built> kept_;   // earlier builds, oldest first
