@@ -52,7 +52,10 @@ int Animator::ParameterIndex(const std::string& name) const {
 
 void Animator::SetBool(const std::string& name, bool value) {
     if (!Load()) return;
-    if (int i = ParameterIndex(name); i >= 0) values_[size_t(i)] = value;
+    if (int i = ParameterIndex(name); i >= 0 && values_[size_t(i)] != char(value)) {
+        values_[size_t(i)] = value;
+        transitionsDue_ = true;
+    }
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -70,7 +73,7 @@ void Animator::Evaluate(float dt) {
     if (!bound_) Bind();
     stateTime_ += dt;
     blend_ = std::max(0.0f, blend_ - dt);
-    if (int t = PickTransition(); t >= 0) {
+    if (int t = transitionsDue_ ? PickTransition() : -1; t >= 0) {
         const AnimTransition& tr = ctrl_->transitions[size_t(t)];
         Enter(tr.to, tr.blend);
         engine().GetTrace().Emit("anim_state", {{"object", gameObject().Name()}, {"state", StateName()}});
@@ -125,10 +128,12 @@ void Animator::Enter(int state, float blend) {
     for (Binding& b : bindings_) b.blendFrom = b.offset;
     state_ = state;
     stateTime_ = 0.0f;
+    transitionsDue_ = true;
     blend_ = blendLength_ = blend;
 }
 
-int Animator::PickTransition() const {
+int Animator::PickTransition() {
+    transitionsDue_ = false;
     for (size_t i = 0; i < ctrl_->transitions.size(); ++i) {
         const AnimTransition& tr = ctrl_->transitions[i];
         if (tr.to == state_ || (tr.from >= 0 && tr.from != state_)) continue;

@@ -57,7 +57,7 @@ private:
     void ReserveBindings();
     void Bind();
     void Enter(int state, float blend);
-    int PickTransition() const;
+    int PickTransition();
     int BindingFor(GameObject& target, AnimProperty property);
     void ApplyPose();
     void ComputePose(const AnimState& state, float clipTime, float weight);
@@ -72,6 +72,8 @@ private:
     float blend_ = 0.0f;  // seconds of cross-fade left
     float blendLength_ = 0.0f;
     PoseKey posed_;  // state -1: no pose computed yet
+    // The transitions are looked through again only once the state or a parameter changed.
+    bool transitionsDue_ = true;
     bool loadTried_ = false;
     bool bound_ = false;
 };
