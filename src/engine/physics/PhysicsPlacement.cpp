@@ -36,6 +36,7 @@ void PhysicsWorld::Impl::AddOwn(PhysicsVolume& v) {
     o.setCollisionFlags(flags);
     o.setActivationState(v.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(VolumePose(v));
+    v.posedFrom.known = false;
     bool detect = !v.owner || v.owner->rigidbody->DetectCollisions();
     WorldOf(v).addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
 }

@@ -16,6 +16,23 @@ class Collider;
 class Rigidbody;
 struct PhysicsBody;
 
+// What a volume's pose in the world is computed from: the local pose of its
+// object and of each ancestor (nearest first) and its centre. The same values
+// again, bit for bit, give the same pose.
+struct PoseInputs {
+    struct Link {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Link> chain;
+    glm::vec3 center{0.0f};
+    bool known = false;
+
+    // Whether these are the inputs now; if not, takes them.
+    bool SameAsNow(const GameObject& object, const glm::vec3& centerNow);
+};
+
 // One collider or character capsule taking part in the world.
 struct PhysicsVolume {
     Collider* collider = nullptr;               // null for a character capsule
@@ -31,6 +48,7 @@ struct PhysicsVolume {
     bool inLevel = false;  // a member of the level mesh; its own object sits in the level's box world
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
+    PoseInputs posedFrom;  // of the pose its own object was last given while moving
 };
 
 // One Rigidbody: a compound of its solid members.

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
@@ -27,6 +28,29 @@ PhysicsWorld::Impl::~Impl() {
 
 // ---------------------------------------------------------------- the step
 
+bool PoseInputs::SameAsNow(const GameObject& object, const glm::vec3& centerNow) {
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    bool unchanged = known && same(center, centerNow);
+    size_t depth = 0;
+    for (const GameObject* o = &object; o; o = o->Parent(), ++depth) {
+        const Transform& t = o->transform;
+        if (depth == chain.size()) {
+            unchanged = false;
+            chain.push_back({t.localPosition, t.localRotation, t.localScale});
+            continue;
+        }
+        Link& link = chain[depth];
+        unchanged = unchanged && same(link.position, t.localPosition) && same(link.rotation, t.localRotation) &&
+                    same(link.scale, t.localScale);
+        link = {t.localPosition, t.localRotation, t.localScale};
+    }
+    unchanged = unchanged && depth == chain.size();
+    chain.resize(depth);
+    center = centerNow;
+    known = true;
+    return unchanged;
+}
+
 void PhysicsWorld::Impl::FreeDead() {
     if (!anyDead) return;
     anyDead = false;
@@ -41,8 +65,10 @@ void PhysicsWorld::Impl::FollowObjects() {
             b->body->setWorldTransform(pose);
         }
     if (statics.AnyMoved(engine.Reparentings())) StartMoving();
+    // A volume whose object and ancestors kept their local poses keeps its pose.
     for (PhysicsVolume* v : volumes.InOrder())
-        if (!v->dead && v->moving && v->own && !v->character) v->own->setWorldTransform(VolumePose(*v));
+        if (!v->dead && v->moving && v->own && !v->character && !v->posedFrom.SameAsNow(*v->object, v->collider->Center()))
+            v->own->setWorldTransform(VolumePose(*v));
 }
 
 void PhysicsWorld::Impl::ApplyForces() {

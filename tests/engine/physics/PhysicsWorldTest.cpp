@@ -505,6 +505,18 @@ TEST(Triggers, StaticVolumesThatMoveMeetStaticTriggers) {
     EXPECT_EQ(w->Count("trigger_exit"), 1u);
 }
 
+TEST(Triggers, AVolumeMovedOnlyByAnAncestorStillMeetsTriggers) {
+    auto w = World(R"({"objects": [
+        {"name": "Point", "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "TriggerLog"}]},
+        {"name": "Cart", "position": [4, 0, 0], "children": [
+          {"name": "Frame", "children": [{"name": "Crate", "components": [{"type": "BoxCollider"}]}]}]}]})");
+    for (float x = 4.0f; x > -4.0f; x -= 0.25f) {
+        w->Find("Cart")->transform.localPosition.x = x;
+        w->Frames(1);
+    }
+    EXPECT_EQ(TriggerLog::Journal(), (std::vector<std::string>{"Enter:Point<-Crate", "Exit:Point<-Crate"}));
+}
+
 TEST(Triggers, AMovingTriggerPassesStaticWallsAndMeetsWhatMovesAndOtherTriggers) {
     // The walls are part of the merged level mesh and never enter a trigger;
     // a wall moved once (a door) moves from then on, and a static trigger
