@@ -60,7 +60,7 @@ bool PoseWatch::AnyMoved(uint64_t reparentings) {
     // that their poses arrive together instead of one wait after another.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (i + kAhead < entries_.size()) __builtin_prefetch(&entries_[i + kAhead].object->transform);
+        if (i + kAhead < entries_.size()) __builtin_prefetch(entries_[i + kAhead].object);  // its pose comes first
         if (parents ? Changed(entries_[i]) : PoseChanged(entries_[i])) return true;
     }
     if (parents) reparentingsSeen_ = reparentings;
