@@ -31,13 +31,13 @@ private:
     const std::vector<PhysicsVolume*>& owners_;
 };
 
-LevelChunk::Built::Built() = default;
-LevelChunk::Built::Built(Built&&) noexcept = default;
-LevelChunk::Built& LevelChunk::Built::operator=(Built&&) noexcept = default;
-LevelChunk::Built::~Built() = default;
+LevelChunk::Made::Made() = default;
+LevelChunk::Made::Made(Made&&) noexcept = default;
+LevelChunk::Made& LevelChunk::Made::operator=(Made&&) noexcept = default;
+LevelChunk::Made::~Made() = default;
 
 // Bit for bit, so that the tree taken is the tree a build would make.
-bool LevelChunk::Built::Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const {
+bool LevelChunk::Made::Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const {
     return vertices.size() == otherVertices.size() && indices == otherIndices &&
            std::memcmp(vertices.data(), otherVertices.data(), vertices.size() * sizeof(glm::vec3)) == 0;
 }
@@ -88,7 +88,7 @@ void LevelChunk::Build() {
     if (built_.shape) {
         if (kept_.size() == kKeptBuilds) kept_.erase(kept_.begin());
         kept_.push_back(std::move(built_));
-        built_ = Built{};
+        built_ = Made{};
     }
     if (owners_.empty()) return;
     built_ = Take();
@@ -101,14 +101,14 @@ void LevelChunk::Build() {
     world_.addCollisionObject(object_.get(), layers, -1);
 }
 
-LevelChunk::Built LevelChunk::Take() {
-    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Built& b) { return b.Same(vertices_, indices_); });
+LevelChunk::Made LevelChunk::Take() {
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Made& b) { return b.Same(vertices_, indices_); });
     if (found != kept_.end()) {
-        Built taken = std::move(*found);
+        Made taken = std::move(*found);
         kept_.erase(found);
         return taken;
     }
-    Built made;
+    Made made;
     made.vertices = vertices_;
     made.indices = indices_;
     made.arrays = std::make_unique<btTriangleIndexVertexArray>(int(made.indices.size() / 3), made.indices.data(),

@@ -51,30 +51,30 @@ private:
     };
     class Shape;
     // One build: the merged triangles and the shape with its tree over them.
-    struct Built {
+    struct Made {
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
         std::unique_ptr<btTriangleIndexVertexArray> arrays;
         std::unique_ptr<Shape> shape;
-        Built();
-        Built(Built&&) noexcept;
-        Built& operator=(Built&&) noexcept;
-        ~Built();
+        Made();
+        Made(Made&&) noexcept;
+        Made& operator=(Made&&) noexcept;
+        ~Made();
         bool Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const;
     };
     static constexpr size_t kKeptBuilds = 3;
     void Clear();
     void Build();
     // The kept build of exactly the merged triangles, or a new one made of them.
-    Built Take();
+    Made Take();
 
     btCollisionWorld& world_;
     std::vector<Member> members_;  // in order of joining
     std::vector<glm::vec3> vertices_;  // the members' triangles merged, kept for their room
     std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle
-    Built built_;               // the shape in the world; no shape while the chunk is empty
-    std::vector<Built> kept_;   // earlier builds, oldest first
+    Made built_;               // the shape in the world; no shape while the chunk is empty
+    std::vector<Made> kept_;   // earlier builds, oldest first
     std::unique_ptr<btCollisionObject> object_;
     bool joined_ = false;  // members joined since the last build
     bool left_ = false;    // members left since the last build
