@@ -27,6 +27,8 @@ public:
     // The voice reached the end of its clip (never true for a looping one).
     virtual bool Ended(uint32_t voice) const = 0;
     virtual void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) = 0;
+    // Whether it plays the clips' samples; one that does not needs only their length.
+    virtual bool PlaysSamples() const { return true; }
     // Real seconds of playback since the last call (once per frame).
     virtual void Advance(float seconds) { (void)seconds; }
 };

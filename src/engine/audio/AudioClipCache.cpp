@@ -4,11 +4,14 @@
 
 namespace engine {
 
-AudioClipCache::AudioClipCache(std::string dir)
+AudioClipCache::AudioClipCache(std::string dir, bool samplesKept)
     : dir_(std::move(dir)),
-      reader_([dir = dir_](const std::string& name, const std::atomic<bool>* cancel) { return Read(dir, name, cancel); }) {}
+      samplesKept_(samplesKept),
+      reader_([dir = dir_, samplesKept](const std::string& name, const std::atomic<bool>* cancel) {
+          return Read(dir, samplesKept, name, cancel);
+      }) {}
 
-AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, const std::string& name,
+AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, bool samplesKept, const std::string& name,
                                            const std::atomic<bool>* cancel) {
     Entry entry;
     std::filesystem::path base = std::filesystem::path(dir) / name;
@@ -22,7 +25,7 @@ AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, const std::st
     if (path.empty())
         entry.error = "no sound \"" + name + "\" (" + base.string() + ".wav or .ogg)";
     else
-        entry.clip = AudioClip::Load(name, path, entry.error, cancel);
+        entry.clip = (samplesKept ? AudioClip::Load : AudioClip::LoadHeader)(name, path, entry.error, cancel);
     return entry;
 }
 
@@ -33,7 +36,7 @@ void AudioClipCache::Prefetch(const std::string& name) {
 const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error) {
     auto it = entries_.find(name);
     if (it == entries_.end())
-        it = entries_.emplace(name, reader_.Has(name) ? reader_.Take(name) : Read(dir_, name, nullptr)).first;
+        it = entries_.emplace(name, reader_.Has(name) ? reader_.Take(name) : Read(dir_, samplesKept_, name, nullptr)).first;
     error = it->second.error;
     return it->second.clip.get();
 }

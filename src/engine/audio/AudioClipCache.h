@@ -9,14 +9,15 @@
 
 namespace engine {
 
-// Clips by name, read once from <dir>/<name>.wav (or .ogg) and kept.
+// Clips by name, read once from <dir>/<name>.wav (or .ogg) and kept; without
+// their samples (AudioClip::LoadHeader) when `samplesKept` is false.
 // A clip that failed to load is remembered too, with its error.
 // Prefetched clips are read in the order asked for by a reader thread of the
 // lowest priority, so that reading every sound a scene names does not slow
 // the frames down where cores are few.
 class AudioClipCache {
 public:
-    explicit AudioClipCache(std::string dir);
+    explicit AudioClipCache(std::string dir, bool samplesKept = true);
     AudioClipCache(const AudioClipCache&) = delete;
     AudioClipCache& operator=(const AudioClipCache&) = delete;
 
@@ -34,9 +35,11 @@ private:
         std::unique_ptr<AudioClip> clip;
         std::string error;
     };
-    static Entry Read(const std::string& dir, const std::string& name, const std::atomic<bool>* cancel);
+    static Entry Read(const std::string& dir, bool samplesKept, const std::string& name,
+                      const std::atomic<bool>* cancel);
 
     std::string dir_;
+    bool samplesKept_;
     std::map<std::string, Entry, std::less<>> entries_;
     OrderedReader<Entry> reader_;  // last: destroyed first, so it stops before the entries go
 };

@@ -8,7 +8,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, std::string soundDir)
-    : clips_(std::move(soundDir)), backend_(std::move(backend)) {}
+    : clips_(std::move(soundDir), backend->PlaysSamples()), backend_(std::move(backend)) {}
 
 AudioSystem::~AudioSystem() = default;
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Plays nothing: keeps every voice's state and advances its playback time,
-// so a voice that is not looping ends after its clip's length. Used headless
+// so a voice that is not looping ends after its clip's length (the clips are
+// read without their samples). Used headless
 // and when no sound device opens.
 class NullAudioBackend : public AudioBackend {
 public:
@@ -27,6 +28,7 @@ public:
     bool Ended(uint32_t voice) const override;
     void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) override;
     void Advance(float seconds) override;
+    bool PlaysSamples() const override { return false; }
 
     // The voice, or null once stopped.
     const Voice* Find(uint32_t voice) const;

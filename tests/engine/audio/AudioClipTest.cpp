@@ -1,5 +1,6 @@
 // Sound files that cannot be decoded whole: an error naming the file, never
-// a crash, a leak or a clip made of what the header claims.
+// a crash, a leak or a clip made of what the header claims; the same error
+// when only the header is wanted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,11 +36,27 @@ TEST(AudioClip, ACutFileIsAnErrorNamingIt) {
     };
     for (const Case& c : cases) {
         std::string path = Cut(c.file, c.keep);
-        std::string error;
+        std::string error, headerError;
         EXPECT_EQ(engine::AudioClip::Load("cut", path, error), nullptr) << path;
         EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(engine::AudioClip::LoadHeader("cut", path, headerError), nullptr) << path;
+        EXPECT_EQ(headerError, error);
         fs::remove(path);
+    }
+}
+
+// Read for its header alone, a sound has the format and length a whole read gives, and no samples.
+TEST(AudioClip, AHeaderReadHasTheLengthOfAWholeRead) {
+    for (const char* file : {"song_04_menu.ogg", "amb_01_rain.ogg", "sfx_02_switch_click.wav", "door_open.wav"}) {
+        std::string path = std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds/" + file, error;
+        auto whole = engine::AudioClip::Load("a", path, error);
+        auto header = engine::AudioClip::LoadHeader("a", path, error);
+        ASSERT_TRUE(whole && header) << error;
+        EXPECT_EQ(header->Frames(), whole->Frames()) << file;
+        EXPECT_EQ(header->sampleRate, whole->sampleRate) << file;
+        EXPECT_EQ(header->channels, whole->channels) << file;
+        EXPECT_TRUE(header->samples.empty()) << file;
     }
 }
 
