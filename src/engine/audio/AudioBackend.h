@@ -19,8 +19,11 @@ struct VoiceParams {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // Starts a voice, held from the start when `paused`; 0 when it cannot.
+    // Starts a voice, held from the start when `paused`; 0 when it cannot. A
+    // clip not decoded yet starts sounding once SamplesRead hands its samples.
     virtual uint32_t Start(const AudioClip& clip, const VoiceParams& params, bool paused) = 0;
+    // The samples of `clip`, which voices may have been started without, are in place.
+    virtual void SamplesRead(const AudioClip& clip) { (void)clip; }
     virtual void Update(uint32_t voice, const VoiceParams& params) = 0;
     virtual void SetPaused(uint32_t voice, bool paused) = 0;
     virtual void Stop(uint32_t voice) = 0;

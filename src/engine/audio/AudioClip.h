@@ -19,6 +19,7 @@ struct AudioClip {
 
     int64_t Frames() const { return frames; }
     double Length() const { return sampleRate ? double(frames) / sampleRate : 0.0; }
+    bool Decoded() const { return samples.size() == size_t(frames) * size_t(channels); }
 
     // Reads a WAV or Ogg file with libsndfile; null and `error` naming the file when it fails.
     // Gives up between blocks once `cancel` (if given) is set.

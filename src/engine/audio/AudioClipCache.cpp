@@ -22,10 +22,15 @@ AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, bool samplesK
             path = base.string() + ext;
             break;
         }
-    if (path.empty())
+    if (path.empty()) {
         entry.error = "no sound \"" + name + "\" (" + base.string() + ".wav or .ogg)";
-    else
-        entry.clip = (samplesKept ? AudioClip::Load : AudioClip::LoadHeader)(name, path, entry.error, cancel);
+        return entry;
+    }
+    // The header decides, so that a clip given before its samples were read is given the same.
+    entry.clip = AudioClip::LoadHeader(name, path, entry.error, cancel);
+    std::string decodeError;  // a file whose header and end are right is silent if its middle does not decode
+    if (entry.clip && samplesKept)
+        if (auto whole = AudioClip::Load(name, path, decodeError, cancel)) entry.clip->samples = std::move(whole->samples);
     return entry;
 }
 
@@ -35,10 +40,29 @@ void AudioClipCache::Prefetch(const std::string& name) {
 
 const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error) {
     auto it = entries_.find(name);
-    if (it == entries_.end())
-        it = entries_.emplace(name, reader_.Has(name) ? reader_.Take(name) : Read(dir_, samplesKept_, name, nullptr)).first;
+    if (it == entries_.end()) {
+        if (!samplesKept_ || reader_.Done(name)) {
+            it = entries_.emplace(name, reader_.Has(name) ? reader_.Take(name) : Read(dir_, false, name, nullptr)).first;
+        } else {
+            it = entries_.emplace(name, Read(dir_, false, name, nullptr)).first;
+            if (it->second.clip) {
+                reader_.QueueFirst(name);
+                awaitingSamples_.push_back(name);
+            }
+        }
+    }
     error = it->second.error;
     return it->second.clip.get();
+}
+
+void AudioClipCache::TakeSamples(const std::function<void(const AudioClip&)>& ready) {
+    std::erase_if(awaitingSamples_, [&](const std::string& name) {
+        if (!reader_.Done(name)) return false;
+        AudioClip& clip = *entries_.at(name).clip;
+        if (Entry read = reader_.Take(name); read.clip) clip.samples = std::move(read.clip->samples);
+        if (clip.Decoded()) ready(clip);
+        return true;
+    });
 }
 
 void AudioClipCache::WaitForPrefetches() { reader_.WaitForAll(); }

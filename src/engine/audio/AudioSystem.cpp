@@ -26,6 +26,7 @@ void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source
 
 void AudioSystem::OnLate(Engine& engine, float) {
     FollowListener(engine);
+    clips_.TakeSamples([this](const AudioClip& clip) { backend_->SamplesRead(clip); });
     for (AudioSource* source : sources_) source->Sync();
     // Sound runs in real time: the pause menu's time scale of 0 does not hold it, the global pause does.
     backend_->Advance(engine.GetTime().fixedStep);

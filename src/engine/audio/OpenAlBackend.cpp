@@ -70,12 +70,29 @@ uint32_t OpenAlBackend::Start(const AudioClip& clip, const VoiceParams& params, 
     alGetError();
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) return 0;  // out of device voices
-    alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
-    ApplyParams(source, params);
-    if (!paused) alSourcePlay(source);
     uint32_t id = nextId_++;
     sources_[id] = source;
+    ApplyParams(source, params);
+    if (!clip.Decoded()) {
+        waiting_[id] = {&clip, paused};
+        return id;
+    }
+    alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+    if (!paused) alSourcePlay(source);
     return id;
+}
+
+void OpenAlBackend::SamplesRead(const AudioClip& clip) {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->second.clip != &clip) {
+            ++it;
+            continue;
+        }
+        ALuint source = SourceOf(it->first);
+        alSourcei(source, AL_BUFFER, ALint(BufferFor(clip)));
+        if (!it->second.paused) alSourcePlay(source);
+        it = waiting_.erase(it);
+    }
 }
 
 void OpenAlBackend::Update(uint32_t voice, const VoiceParams& params) {
@@ -83,6 +100,10 @@ void OpenAlBackend::Update(uint32_t voice, const VoiceParams& params) {
 }
 
 void OpenAlBackend::SetPaused(uint32_t voice, bool paused) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        it->second.paused = paused;
+        return;
+    }
     ALuint source = SourceOf(voice);
     if (!source) return;
     ALint state = 0;
@@ -97,6 +118,7 @@ void OpenAlBackend::Stop(uint32_t voice) {
     alSourceStop(it->second);
     alDeleteSources(1, &it->second);
     sources_.erase(it);
+    waiting_.erase(voice);
 }
 
 bool OpenAlBackend::Ended(uint32_t voice) const {

@@ -7,6 +7,8 @@
 namespace engine {
 
 // Plays through the default OpenAL device: one buffer per clip, one source per voice.
+// A voice of a clip still being decoded waits, silent, with no buffer, and
+// starts from the clip's beginning once its samples are read.
 class OpenAlBackend : public AudioBackend {
 public:
     // The backend on the default device, or null when no device opens.
@@ -19,8 +21,13 @@ public:
     void Stop(uint32_t voice) override;
     bool Ended(uint32_t voice) const override;
     void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) override;
+    void SamplesRead(const AudioClip& clip) override;
 
 private:
+    struct Waiting {
+        const AudioClip* clip = nullptr;
+        bool paused = false;  // held when its samples come
+    };
     struct Device;  // the OpenAL device and context
     explicit OpenAlBackend(std::unique_ptr<Device> device);
     unsigned BufferFor(const AudioClip& clip);
@@ -29,6 +36,7 @@ private:
     std::unique_ptr<Device> device_;
     std::map<const AudioClip*, unsigned> buffers_;
     std::map<uint32_t, unsigned> sources_;
+    std::map<uint32_t, Waiting> waiting_;  // voices started before their clip's samples
     uint32_t nextId_ = 1;
 };
 

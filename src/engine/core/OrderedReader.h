@@ -36,15 +36,9 @@ public:
     OrderedReader& operator=(const OrderedReader&) = delete;
 
     // Queues `name` unless it is queued, being read or read and not taken yet.
-    void Queue(const std::string& name) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!slots_.try_emplace(name).second) return;
-            queued_.push_back(name);
-            if (!thread_.joinable()) thread_ = std::thread(&OrderedReader::Run, this);
-        }
-        changed_.notify_all();
-    }
+    void Queue(const std::string& name) { Enqueue(name, false); }
+    // Queues `name` (or moves it, if queued) to be read next, after the read under way.
+    void QueueFirst(const std::string& name) { Enqueue(name, true); }
     bool Has(const std::string& name) const {
         std::lock_guard lock(mutex_);
         return slots_.count(name) != 0;
@@ -84,6 +78,22 @@ private:
         bool reading = false;
         std::optional<Result> result;
     };
+    void Enqueue(const std::string& name, bool first) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!slots_.try_emplace(name).second) {
+                auto it = first ? std::find(queued_.begin(), queued_.end(), name) : queued_.end();
+                if (it == queued_.end()) return;  // being read, read, or staying where it is
+                queued_.erase(it);
+            }
+            if (first)
+                queued_.push_front(name);
+            else
+                queued_.push_back(name);
+            if (!thread_.joinable()) thread_ = std::thread(&OrderedReader::Run, this);
+        }
+        changed_.notify_all();
+    }
     // Called with `lock` held; releases it while reading.
     void ReadInto(Slot& slot, const std::string& name, std::unique_lock<std::mutex>& lock,
                   const std::atomic<bool>* cancel) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipCache.h"
@@ -72,21 +73,54 @@ TEST(AudioClip, ANameTooLongForAFileIsNoSound) {
 TEST(AudioClip, APrefetchedClipIsTheClipAPlainReadGives) {
     const std::string dir = std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds";
     engine::AudioClipCache plain(dir), prefetched(dir);
-    for (const char* name : {"song_04_menu", "sfx_01_pickup", "no_such_sound"}) {
+    const char* names[] = {"song_04_menu", "sfx_01_pickup", "no_such_sound"};
+    for (const char* name : names) {
         prefetched.Prefetch(name);
         prefetched.Prefetch(name);  // once is enough
+    }
+    prefetched.WaitForPrefetches();
+    for (const char* name : names) {
         std::string plainError, prefetchedError;
         const engine::AudioClip* a = plain.Get(name, plainError);
         const engine::AudioClip* b = prefetched.Get(name, prefetchedError);
         EXPECT_EQ(prefetchedError, plainError) << name;
         ASSERT_EQ(a == nullptr, b == nullptr) << name;
         if (a) {
-            EXPECT_EQ(b->samples, a->samples) << name;
+            auto whole = engine::AudioClip::Load(name, a->file, plainError);
+            ASSERT_TRUE(whole) << plainError;
+            EXPECT_TRUE(b->Decoded()) << name;
+            EXPECT_EQ(b->samples, whole->samples) << name;
+            EXPECT_EQ(b->Frames(), a->Frames()) << name;
             EXPECT_EQ(b->sampleRate, a->sampleRate) << name;
         }
     }
     engine::AudioClipCache abandoned(dir);
     for (const char* name : {"song_01_search", "song_02_arcade", "song_03_halls", "song_05_hunt"}) abandoned.Prefetch(name);
+}
+
+// A clip asked for before the reader has it comes at once from its header, with
+// its length, and its samples follow from the reader, handed over once.
+TEST(AudioClip, AClipNotReadYetComesFromItsHeaderAndItsSamplesFollow) {
+    const std::string dir = std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds";
+    engine::AudioClipCache cache(dir);
+    std::string error;
+    auto whole = engine::AudioClip::Load("song_04_menu", dir + "/song_04_menu.ogg", error);
+    const engine::AudioClip* early = cache.Get("song_04_menu", error);  // never prefetched: not read yet
+    ASSERT_TRUE(whole && early) << error;
+    EXPECT_FALSE(early->Decoded());
+    EXPECT_EQ(early->Frames(), whole->Frames());
+    int handed = 0;
+    for (int i = 0; i < 2000 && !early->Decoded(); ++i) {  // ten seconds at most
+        cache.TakeSamples([&](const engine::AudioClip& clip) {
+            EXPECT_EQ(&clip, early);
+            ++handed;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    cache.TakeSamples([&](const engine::AudioClip&) { ++handed; });
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(early->samples, whole->samples);
+    EXPECT_EQ(cache.Get("song_04_menu", error), early) << "the same clip, kept";
 }
 
 }  // namespace

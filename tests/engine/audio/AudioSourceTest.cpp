@@ -248,6 +248,20 @@ TEST(OpenAlBackend, PlaysPausesAndStopsOnARealDevice) {
     EXPECT_FALSE(backend->Ended(b));
     backend->Stop(a);
     EXPECT_FALSE(backend->Ended(a)) << "a stopped voice is gone, not ended";
+
+    // A voice of a clip whose samples are not read yet waits without ending, and plays once they come.
+    auto header = engine::AudioClip::LoadHeader("tone", (w.Dir() / "tone.wav").string(), error);
+    ASSERT_TRUE(header) << error;
+    uint32_t waiting = backend->Start(*header, {1.0f, false, false, {}}, false);
+    uint32_t held = backend->Start(*header, {1.0f, false, false, {}}, true);
+    ASSERT_NE(waiting, 0u);
+    EXPECT_FALSE(backend->Ended(waiting));
+    header->samples = clip->samples;
+    backend->SamplesRead(*header);
+    EXPECT_FALSE(backend->Ended(waiting));
+    EXPECT_FALSE(backend->Ended(held));
+    backend->Stop(waiting);
+    backend->Stop(held);
 }
 
 }  // namespace

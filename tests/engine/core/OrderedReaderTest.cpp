@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/OrderedReader.h"
 
@@ -43,6 +44,28 @@ TEST(OrderedReader, TakesWhatTheReadGivesReadingWhatIsNotBegunOnTheTakersThread)
     Result first = reader.Take("first");  // waits for the reader
     EXPECT_EQ(first.text, "read first");
     EXPECT_NE(first.by, std::this_thread::get_id());
+}
+
+TEST(OrderedReader, ANameQueuedFirstIsReadNextAfterTheReadUnderWay) {
+    std::atomic<bool> begun{false}, release{false};
+    std::vector<std::string> order;  // written by the reader alone
+    engine::OrderedReader<int> reader([&](const std::string& name, const std::atomic<bool>*) {
+        if (name == "held") {
+            begun = true;
+            while (!release) std::this_thread::yield();
+        }
+        order.push_back(name);
+        return 0;
+    });
+    reader.Queue("held");
+    while (!begun) std::this_thread::yield();
+    for (const char* name : {"a", "b", "c"}) reader.Queue(name);
+    reader.QueueFirst("c");     // moved to the front
+    reader.QueueFirst("d");     // new, at the front
+    reader.QueueFirst("held");  // under way: stays so
+    release = true;
+    reader.WaitForAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"held", "d", "c", "a", "b"}));
 }
 
 TEST(OrderedReader, LettingTheReaderGoStopsTheReadUnderWay) {
