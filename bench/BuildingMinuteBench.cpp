@@ -1,6 +1,7 @@
 // A minute of game time in the building, headless: after the level's load and
 // start (`load_ms`: the frames until the level start puts the player into
-// play), 58 s in which the player runs the patrol points in
+// play; then the sound reader is waited for, as the paced frames behind the
+// black screen leave it the time to read what the scenes name), 58 s in which the player runs the patrol points in
 // their numbered order ("PP1", "PP2", ...), from the one farthest from
 // Mireva, at a run's pace, following a lead that walks the navigation mesh
 // (so stairs take them across floors); Mireva chases whenever she sees them.
@@ -19,6 +20,7 @@
 
 #include "BuildingLevel.h"
 #include "FrameMeter.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/fps/FirstPersonController.h"
 #include "engine/nav/NavAgent.h"
@@ -90,6 +92,7 @@ void BM_BuildingMinute(benchmark::State& state) {
         lead.speed = kRunSpeed;
         lead.acceleration = 40.0f;
         lead.radius = 0.3f;
+        e.GetSystem<engine::AudioSystem>()->Clips().WaitForPrefetches();
         session->Frame();  // the lead joins the crowd
         lead.Warp(route.front());
         size_t next = 1;

@@ -14,6 +14,7 @@ AudioClipCache::AudioClipCache(std::string dir, bool samplesKept)
 AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, bool samplesKept, const std::string& name,
                                            const std::atomic<bool>* cancel) {
     Entry entry;
+    entry.read = true;
     std::filesystem::path base = std::filesystem::path(dir) / name;
     std::string path;
     std::error_code ec;  // a name too long for the system is no file either
@@ -35,24 +36,24 @@ AudioClipCache::Entry AudioClipCache::Read(const std::string& dir, bool samplesK
 }
 
 void AudioClipCache::Prefetch(const std::string& name) {
-    if (!entries_.count(name)) reader_.Queue(name);
+    if (entries_.try_emplace(name).second) reader_.Queue(name);
 }
 
 const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error) {
-    auto it = entries_.find(name);
-    if (it == entries_.end()) {
+    Entry& entry = entries_.try_emplace(name).first->second;
+    if (!entry.read) {
         if (!samplesKept_ || reader_.Done(name)) {
-            it = entries_.emplace(name, reader_.Has(name) ? reader_.Take(name) : Read(dir_, false, name, nullptr)).first;
+            entry = reader_.Has(name) ? reader_.Take(name) : Read(dir_, false, name, nullptr);
         } else {
-            it = entries_.emplace(name, Read(dir_, false, name, nullptr)).first;
-            if (it->second.clip) {
+            entry = Read(dir_, false, name, nullptr);
+            if (entry.clip) {
                 reader_.QueueFirst(name);
                 awaitingSamples_.push_back(name);
             }
         }
     }
-    error = it->second.error;
-    return it->second.clip.get();
+    error = entry.error;
+    return entry.clip.get();
 }
 
 void AudioClipCache::TakeSamples(const std::function<void(const AudioClip&)>& ready) {

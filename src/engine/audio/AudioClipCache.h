@@ -42,6 +42,7 @@ private:
     struct Entry {
         std::unique_ptr<AudioClip> clip;
         std::string error;
+        bool read = false;  // false: queued by Prefetch, its place kept so a first play allocates none
     };
     static Entry Read(const std::string& dir, bool samplesKept, const std::string& name,
                       const std::atomic<bool>* cancel);
