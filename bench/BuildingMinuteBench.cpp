@@ -9,7 +9,9 @@
 // heap allocations per frame of the 58 s (`allocs_per_frame`;
 // `allocating_frames` the share of frames that allocate at all;
 // `allocs_per_frame_before_catch` over the frames before her first catch,
-// whose death sequence and her return allocate), her sightings and catches,
+// whose death sequence and her return allocate; `steady_allocs_per_frame` over
+// the frames that neither switch a section of the building nor create an
+// object), her sightings and catches,
 // and how many times the player changed floor (`floor_changes`, a floor
 // being a 2.5-unit band of height).
 #include <benchmark/benchmark.h>
@@ -57,7 +59,7 @@ engine::GameObject* SummonMireva(engine::Engine& e) {
 }
 
 void BM_BuildingMinute(benchmark::State& state) {
-    FrameMeter meter, beforeCatch;
+    FrameMeter meter, beforeCatch, steady;
     double loadMs = 0.0;
     uint64_t sightings = 0, kills = 0, floorChanges = 0;
     for (auto _ : state) {
@@ -106,8 +108,10 @@ void BM_BuildingMinute(benchmark::State& state) {
             }
             body->TeleportTo(leadObject.transform.Position());
             bool caught = e.GetTrace().Count("kill") > 0;
+            size_t changes = e.GetTrace().Count("section") + e.GetTrace().Count("object_created");
             meter.Frame([&] { session->Frame(); });
             if (!caught) beforeCatch.Add(meter.Last());
+            if (e.GetTrace().Count("section") + e.GetTrace().Count("object_created") == changes) steady.Add(meter.Last());
             int now = int(std::floor(body->transform().Position().y / kStorey));
             floorChanges += now != storey;
             storey = now;
@@ -125,6 +129,8 @@ void BM_BuildingMinute(benchmark::State& state) {
     meter.Report(state);
     state.counters["allocs_per_frame_before_catch"] = beforeCatch.AllocsPerFrame();
     state.counters["frames_before_catch"] = double(beforeCatch.Frames()) / n;
+    state.counters["steady_allocs_per_frame"] = steady.AllocsPerFrame();
+    state.counters["steady_frames"] = double(steady.Frames()) / n;
     state.counters["sightings"] = double(sightings) / n;
     state.counters["kills"] = double(kills) / n;
     state.counters["floor_changes"] = double(floorChanges) / n;
