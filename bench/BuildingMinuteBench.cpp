@@ -10,8 +10,8 @@
 // `allocating_frames` the share of frames that allocate at all;
 // `allocs_per_frame_before_catch` over the frames before her first catch,
 // whose death sequence and her return allocate; `steady_allocs_per_frame` over
-// the frames that neither switch a section of the building nor create an
-// object), her sightings and catches,
+// the frames that neither switch a section of the building, nor create an
+// object, nor build or take back a navigation mesh), her sightings and catches,
 // and how many times the player changed floor (`floor_changes`, a floor
 // being a 2.5-unit band of height).
 #include <benchmark/benchmark.h>
@@ -108,10 +108,14 @@ void BM_BuildingMinute(benchmark::State& state) {
             }
             body->TeleportTo(leadObject.transform.Position());
             bool caught = e.GetTrace().Count("kill") > 0;
-            size_t changes = e.GetTrace().Count("section") + e.GetTrace().Count("object_created");
+            auto changes = [&] {
+                const engine::Trace& t = e.GetTrace();
+                return t.Count("section") + t.Count("object_created") + t.Count("navmesh_built");
+            };
+            size_t before = changes();
             meter.Frame([&] { session->Frame(); });
             if (!caught) beforeCatch.Add(meter.Last());
-            if (e.GetTrace().Count("section") + e.GetTrace().Count("object_created") == changes) steady.Add(meter.Last());
+            if (changes() == before) steady.Add(meter.Last());
             int now = int(std::floor(body->transform().Position().y / kStorey));
             floorChanges += now != storey;
             storey = now;
