@@ -38,20 +38,13 @@ constexpr double kLessonWindow = 8.0;  // seconds either side of a remembered ca
 constexpr double kRefugeLinger = 10.0;  // seconds a refuge must stay clear after it is reached
 constexpr double kStayAhead = 20.0;     // seconds the place it waits at must stay clear    // she may be this near: the view is kept on where she should be
 
-// The walkthrough knows where things are, shown or not yet: any object of that name.
-engine::GameObject* Known(engine::Engine& engine, const std::string& name) {
-    for (engine::GameObject* o : engine.AllObjects())
-        if (o->Name() == name) return o;
-    return nullptr;
-}
-
-mireva::Inventario* Hud(engine::Engine& engine) {
-    engine::GameObject* master = engine.FindWithTag("Master");
+mireva::Inventario* Hud(const ObjectIndex& index) {
+    engine::GameObject* master = index.FindWithTag("Master");
     return master ? master->GetComponent<mireva::Inventario>() : nullptr;
 }
 
-glm::vec3 BodyAt(engine::Engine& engine) {
-    engine::GameObject* body = engine.FindWithTag("Player");
+glm::vec3 BodyAt(const ObjectIndex& index) {
+    engine::GameObject* body = index.FindWithTag("Player");
     return body ? body->transform.Position() : glm::vec3(0.0f);
 }
 
@@ -70,8 +63,7 @@ bool AdvertCovering(engine::Engine& engine) {
 
 }  // namespace
 
-Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)) {
-    found_.reserve(128);
+Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)), pilot_(index_), sighting_(index_) {
     unreached_.reserve(8);
     phases_.push_back({road_.front().phase, 0.0});
 }
@@ -79,6 +71,7 @@ Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)) {
 void Autoplay::BeforeFrame(engine::Engine& engine) {
     engine.GetInput().SetMoveAxis({0.0f, 0.0f});
     if (finished_) return;
+    index_.Refresh(engine);
     double now = engine.GetTime().time;
     // An interstitial covers the screen: its close button comes after a few seconds.
     if (AdvertCovering(engine)) {
@@ -92,7 +85,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     const Step& step = road_[next_];
     bool inLevel = step.kind != Step::Kind::Press && step.kind != Step::Kind::Control;
     if (inLevel && !Controllable(engine)) {
-        engine::GameObject* body = engine.FindWithTag("Player");
+        engine::GameObject* body = index_.FindWithTag("Player");
         auto* player = body ? body->GetComponent<mireva::Player>() : nullptr;
         if (player && !player->vivo && !wasDead_) {
             wasDead_ = true;
@@ -106,7 +99,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
         return;
     }
     if (wasDead_) AfterDeath();
-    WatchMine(engine);
+    WatchMine();
     sighting_.Look(engine);
     if (sighting_.SeenAgo(engine.GetTime().time) == 0.0 && beat_.Laid())
         beat_.SeenAt(*sighting_.LastSeen(), engine.GetTime().time);
@@ -157,7 +150,7 @@ void Autoplay::AfterDeath() {
 }
 
 bool Autoplay::Controllable(engine::Engine& engine) const {
-    engine::GameObject* body = engine.FindWithTag("Player");
+    engine::GameObject* body = index_.FindWithTag("Player");
     if (!body) return false;
     auto* controller = body->GetComponent<engine::FirstPersonController>();
     auto* player = body->GetComponent<mireva::Player>();
@@ -185,7 +178,7 @@ bool Autoplay::RunStep(engine::Engine& engine, const Step& step) {
 }
 
 bool Autoplay::Press(engine::Engine& engine, const Step& step) {
-    engine::GameObject* button = engine.FindByName(step.name);
+    engine::GameObject* button = index_.FindByName(step.name);
     double now = engine.GetTime().frame * double(engine.GetTime().fixedStep);
     if (!button || !button->ActiveInHierarchy()) {
         stepSince_ = now;
@@ -208,12 +201,12 @@ bool Autoplay::PressWhenAimed(engine::Engine& engine, const glm::vec3& point, co
 }
 
 bool Autoplay::Use(engine::Engine& engine, const std::string& name, float front) {
-    engine::GameObject* target = Known(engine, name);
+    engine::GameObject* target = index_.Known(name);
     if (!target || (presses_ > 0 && !target->ActiveInHierarchy())) return presses_ > 0;
     glm::vec3 at = target->transform.Position() + target->transform.Forward() * front;
     if (presses_ > 0 && target->Tag() == "ObjAnimado" && engine.GetTime().time - lastPress_ > 0.5) return true;
     // Not in sight yet (its section still dark): the walkthrough says where it lies.
-    if (glm::distance(BodyAt(engine), at) > kReach || !target->ActiveInHierarchy()) {
+    if (glm::distance(BodyAt(index_), at) > kReach || !target->ActiveInHierarchy()) {
         // At the mesh's edge and still short of it: up against the furniture it lies on.
         if (pilot_.WalkTo(engine, StandPoint(engine, at), 0.2f)) pilot_.StepToward(engine, at);
         return false;
@@ -223,7 +216,7 @@ bool Autoplay::Use(engine::Engine& engine, const std::string& name, float front)
 }
 
 bool Autoplay::Door(engine::Engine& engine, const std::string& name) {
-    engine::GameObject* leaf = Known(engine, name);
+    engine::GameObject* leaf = index_.Known(name);
     if (!leaf) return true;
     auto* door = leaf->GetComponent<mireva::Puertas>();
     if (!door || door->abierta) return true;
@@ -231,15 +224,15 @@ bool Autoplay::Door(engine::Engine& engine, const std::string& name) {
     glm::vec3 across = leaf->transform.Right(), normal = leaf->transform.Forward();
     across.y = normal.y = 0.0f;
     glm::vec3 middle = hinge + glm::normalize(across) * 0.55f;
-    float side = glm::dot(BodyAt(engine) - middle, normal) >= 0.0f ? 1.0f : -1.0f;
+    float side = glm::dot(BodyAt(index_) - middle, normal) >= 0.0f ? 1.0f : -1.0f;
     glm::vec3 stand = middle + glm::normalize(normal) * side * 0.9f;
-    if (!pilot_.WalkTo(engine, stand, 0.3f) && glm::distance(BodyAt(engine), hinge) > kReach) return false;
+    if (!pilot_.WalkTo(engine, stand, 0.3f) && glm::distance(BodyAt(index_), hinge) > kReach) return false;
     PressWhenAimed(engine, middle + glm::vec3(0.0f, 1.1f, 0.0f), "action");
     return false;
 }
 
 bool Autoplay::Key(engine::Engine& engine) {
-    auto* hud = Hud(engine);
+    auto* hud = Hud(index_);
     if (hud && hud->llave) return true;
     const auto& places = Walkthrough::KeyPlaces();
     if (place_ >= places.size()) place_ = 0;
@@ -252,8 +245,8 @@ bool Autoplay::Key(engine::Engine& engine) {
         }
         return false;
     }
-    engine::GameObject* marker = Known(engine, place.marker);
-    engine::GameObject* key = engine.FindByName("Llave");
+    engine::GameObject* marker = index_.Known(place.marker);
+    engine::GameObject* key = index_.FindByName("Llave");
     if (!marker || !key) return false;
     glm::vec3 spot = key->transform.Position();
     bool here = glm::distance(spot, marker->transform.Position()) < 0.6f;
@@ -264,7 +257,7 @@ bool Autoplay::Key(engine::Engine& engine) {
         pilot_.Reset();
         return false;
     }
-    if (glm::distance(BodyAt(engine), spot) > kReach) {
+    if (glm::distance(BodyAt(index_), spot) > kReach) {
         pilot_.WalkTo(engine, StandPoint(engine, spot), 0.2f);
         return false;
     }
@@ -274,45 +267,43 @@ bool Autoplay::Key(engine::Engine& engine) {
 
 bool Autoplay::Summoning(engine::Engine& engine, const Step& step) {
     if (carried_) return true;
-    engine::GameObject* figure = engine.FindByName(step.name);
+    engine::GameObject* figure = index_.FindByName(step.name);
     if (!figure) return false;
     pilot_.WalkTo(engine, figure->transform.Position(), 0.05f);
     return false;
 }
 
-int Autoplay::TalismansHeld(engine::Engine& engine) const {
-    auto* hud = Hud(engine);
+int Autoplay::TalismansHeld() const {
+    auto* hud = Hud(index_);
     return hud ? hud->talismanes : 0;
 }
 
 bool Autoplay::Talismans(engine::Engine& engine) {
-    found_.clear();
-    engine.FindAllWithTag("Talisman", found_);
     engine::GameObject* nearest = nullptr;
     float best = 1e9f;
-    for (engine::GameObject* t : found_) {
-        if (t->GetComponent<mireva::Mina>()) continue;
-        float d = Pilot::FloorDistance(BodyAt(engine), t->transform.Position());
+    for (engine::GameObject* t : index_.AllWithTag("Talisman")) {
+        if (!t->ActiveInHierarchy() || t->GetComponent<mireva::Mina>()) continue;
+        float d = Pilot::FloorDistance(BodyAt(index_), t->transform.Position());
         if (d < best) best = d, nearest = t;
     }
-    if (!nearest) return TalismansHeld(engine) > 0;
+    if (!nearest) return TalismansHeld() > 0;
     const std::string& name = nearest->Name();
     if (Use(engine, name)) presses_ = 0;
     return false;
 }
 
 bool Autoplay::LayMine(engine::Engine& engine, const glm::vec3& spot) {
-    int before = TalismansHeld(engine);
+    int before = TalismansHeld();
     if (before == 0 || !PressWhenAimed(engine, spot, "talisman")) return false;
     heldAtPress_ = before;
     return true;
 }
 
-void Autoplay::WatchMine(engine::Engine& engine) {
+void Autoplay::WatchMine() {
     // The count drops in the step of the frame that pressed; a press that found no floor
     // within reach leaves it as it was.
     if (heldAtPress_ == 0) return;
-    if (TalismansHeld(engine) < heldAtPress_) {
+    if (TalismansHeld() < heldAtPress_) {
         ++minesLaid_;
         mineDown_ = true;
     }
@@ -320,7 +311,7 @@ void Autoplay::WatchMine(engine::Engine& engine) {
 }
 
 bool Autoplay::Mines(engine::Engine& engine, const Step& step) {
-    if (TalismansHeld(engine) == 0 || place_ >= step.points.size()) return true;
+    if (TalismansHeld() == 0 || place_ >= step.points.size()) return true;
     if (mineDown_) {
         mineDown_ = false;
         ++place_;
@@ -330,7 +321,7 @@ bool Autoplay::Mines(engine::Engine& engine, const Step& step) {
     // A press that laid nothing is tried again nearer, a little to one side.
     glm::vec3 spot = step.points[place_] + glm::vec3(presses_ % 3 == 1 ? 0.5f : presses_ % 3 == 2 ? -0.5f : 0.0f, 0, 0);
     float near = presses_ > 0 ? 0.9f : 1.4f;
-    if (Pilot::FloorDistance(BodyAt(engine), spot) > near + 0.1f) {
+    if (Pilot::FloorDistance(BodyAt(index_), spot) > near + 0.1f) {
         pilot_.WalkTo(engine, spot, near);
         return false;
     }
@@ -338,10 +329,16 @@ bool Autoplay::Mines(engine::Engine& engine, const Step& step) {
     return false;
 }
 
-int Autoplay::MinesSpent(engine::Engine& engine) const {
+int Autoplay::MinesSpent(engine::Engine& engine) {
+    // The mines are looked for again only when objects came or went.
+    if (minesVersion_ != index_.Version()) {
+        minesVersion_ = index_.Version();
+        mines_.clear();
+        for (engine::GameObject* o : engine.AllObjects())
+            if (auto* mine = o->GetComponent<mireva::Mina>()) mines_.push_back(mine);
+    }
     int spent = 0;
-    for (engine::GameObject* o : engine.AllObjects())
-        if (auto* mine = o->GetComponent<mireva::Mina>(); mine && mine->Activada()) ++spent;
+    for (const mireva::Mina* mine : mines_) spent += mine->Activada();
     return spent;
 }
 
@@ -356,7 +353,7 @@ bool Autoplay::Hide(engine::Engine& engine, const Step& step) {
 }
 
 bool Autoplay::Return(engine::Engine& engine, const Step& step) {
-    if (engine.FindWithTag("Ghost")) return true;  // her figure stands in the hall
+    if (index_.FindWithTag("Ghost")) return true;  // her figure stands in the hall
     double now = engine.GetTime().time;
     if (now < defeatedAt_ + 8.0) {
         pilot_.WalkTo(engine, step.point + glm::vec3(0.0f, 0.0f, -3.5f), 0.5f);
@@ -373,18 +370,25 @@ bool Autoplay::Return(engine::Engine& engine, const Step& step) {
 }
 
 void Autoplay::GatherHearts(engine::Engine& engine) {
+    // The hearts of the sets are looked for again only when objects came, went or moved to
+    // another parent; a heart shown is one active in the hierarchy, its set active with it.
+    if (heartsVersion_ != index_.Version() || heartsReparentings_ != engine.Reparentings()) {
+        heartsVersion_ = index_.Version();
+        heartsReparentings_ = engine.Reparentings();
+        allHearts_.clear();
+        for (engine::GameObject* set : index_.AllWithTag("Corazones"))
+            for (engine::GameObject* heart : set->Children())
+                if (heart->GetComponent<mireva::Corazon>()) allHearts_.push_back(heart);
+    }
     hearts_.clear();
-    found_.clear();
-    engine.FindAllWithTag("Corazones", found_);
-    for (engine::GameObject* set : found_)
-        for (engine::GameObject* heart : set->Children())
-            if (heart->ActiveInHierarchy() && heart->GetComponent<mireva::Corazon>()) hearts_.push_back(heart);
+    for (engine::GameObject* heart : allHearts_)
+        if (heart->ActiveInHierarchy()) hearts_.push_back(heart);
 }
 
 void Autoplay::FollowBeat(engine::Engine& engine, double now) {
     if (!comeback_) return;
     if (!beat_.Laid())
-        if (engine::GameObject* place = Known(engine, Walkthrough::kReturnPlace))
+        if (engine::GameObject* place = index_.Known(Walkthrough::kReturnPlace))
             beat_.Lay(engine, place->transform.Position(), Walkthrough::kReturnLeadIn, Walkthrough::ReturnBeat());
     beat_.StartsAt(now - comeback_->age, comeback_->stands, comeback_->from);
     lifeStart_ = now;
@@ -394,7 +398,7 @@ void Autoplay::FollowBeat(engine::Engine& engine, double now) {
 }
 
 bool Autoplay::Hearts(engine::Engine& engine) {
-    auto* hud = Hud(engine);
+    auto* hud = Hud(index_);
     if (hud && hud->corazones >= kHeartsToWin) return true;
     double now = engine.GetTime().time;
     GatherHearts(engine);
@@ -405,24 +409,24 @@ bool Autoplay::Hearts(engine::Engine& engine) {
         decidedAt_ = now;
     }
     glm::vec3 likely = beat_.Likely(now);
-    if (Pilot::FloorDistance(BodyAt(engine), likely) < kWatchRange) pilot_.KeepEyeOn(likely + glm::vec3(0.0f, 1.1f, 0.0f));
+    if (Pilot::FloorDistance(BodyAt(index_), likely) < kWatchRange) pilot_.KeepEyeOn(likely + glm::vec3(0.0f, 1.1f, 0.0f));
     else pilot_.EyesAhead();
     pilot_.WalkTo(engine, heartGoal_, waiting_ ? 0.5f : 0.1f);
     return false;
 }
 
-float Autoplay::Clearance(engine::Engine& engine, const glm::vec3& point, double t) const {
-    float clear = beat_.Clearance(engine, point, t);
+float Autoplay::Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below) const {
     // Where it was caught before, at that time of a life, it is not safe now either.
+    float clear = below;
     for (const Lesson& lesson : lessons_)
         if (lesson.afterDeath == lifeAfterDeath_ && std::abs(t - lifeStart_ - lesson.since) < kLessonWindow)
             clear = std::min(clear, Pilot::FloorDistance(point, lesson.at));
-    return clear;
+    return beat_.Clearance(engine, point, t, clear);
 }
 
 bool Autoplay::WayOut(engine::Engine& engine, const glm::vec3& from, double when) {
     for (const glm::vec3& haven : Walkthrough::Refuges())
-        if (WayClearance(engine, from, haven, when, kRefugeLinger) >= kKeepClear) return true;
+        if (WayClearance(engine, from, haven, when, kRefugeLinger, kKeepClear) >= kKeepClear) return true;
     return false;
 }
 
@@ -433,29 +437,33 @@ bool Autoplay::InDanger(engine::Engine& engine, const glm::vec3& at, double now)
 }
 
 float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now,
-                             double linger, double* arrival) {
+                             double linger, float enough, double* arrival) {
     auto* nav = engine.GetSystem<engine::NavigationSystem>();
     if (!nav || !nav->FindPath(from, to, way_) || way_.empty() || Pilot::FloorDistance(way_.back(), to) > 1.0f)
         return -1.0f;  // no way there
-    float walked = 0.0f, least = 1e9f;
+    float length = 0.0f;
     glm::vec3 at = from;
+    for (const glm::vec3& corner : way_) length += glm::distance(at, corner), at = corner;
+    double arrive = now + length / kWalkSpeed;
+    if (arrival) *arrival = arrive;
+    float walked = 0.0f, least = 1e9f;
+    at = from;
     for (const glm::vec3& corner : way_) {
         float leg = glm::distance(at, corner);
-        for (float d = 1.5f; d < leg; d += 1.5f)
-            least = std::min(least, Clearance(engine, glm::mix(at, corner, d / leg), now + (walked + d) / kWalkSpeed));
+        for (float d = 1.5f; d < leg && least >= enough; d += 1.5f)
+            least = Clearance(engine, glm::mix(at, corner, d / leg), now + (walked + d) / kWalkSpeed, least);
         walked += leg;
         at = corner;
     }
-    double arrive = now + walked / kWalkSpeed;
-    for (double later = 0.0; later <= linger; later += 2.0) least = std::min(least, Clearance(engine, to, arrive + later));
-    if (arrival) *arrival = arrive;
+    for (double later = 0.0; later <= linger && least >= enough; later += 2.0)
+        least = Clearance(engine, to, arrive + later, least);
     return least;
 }
 
 void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
-    glm::vec3 at = BodyAt(engine);
+    glm::vec3 at = BodyAt(index_);
     // No heart taken for a while: the one it walks to is out of its way for now.
-    int held = Hud(engine) ? Hud(engine)->corazones : 0;
+    int held = Hud(index_) ? Hud(index_)->corazones : 0;
     if (held != heartsHeld_ || waiting_) heartsHeld_ = held, heartSince_ = now;
     if (now - heartSince_ > kHeartPatience && !byDistance_.empty()) {
         if (unreached_.size() >= 8) unreached_.erase(unreached_.begin());
@@ -477,7 +485,8 @@ void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
         for (size_t i = 0; i < std::min(kHeartChoices, byDistance_.size()); ++i) {
             glm::vec3 floor = byDistance_[i].second->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f);
             double taken = now;
-            if (WayClearance(engine, at, floor, now, kLinger, &taken) < kKeepClear || !WayOut(engine, floor, taken))
+            if (WayClearance(engine, at, floor, now, kLinger, kKeepClear, &taken) < kKeepClear ||
+                !WayOut(engine, floor, taken))
                 continue;
             if (waiting_ || glm::distance(floor, heartGoal_) > 0.5f) pilot_.Reset();
             heartGoal_ = floor;
@@ -494,12 +503,12 @@ glm::vec3 Autoplay::Refuge(engine::Engine& engine, const glm::vec3& at, double n
     // Where it stands, while that stays clear for a good while; else the refuge with the
     // clearest way there.
     float stay = 1e9f;
-    for (double later = 0.0; later <= kStayAhead; later += 2.0) stay = std::min(stay, Clearance(engine, at, now + later));
+    for (double later = 0.0; later <= kStayAhead; later += 2.0) stay = Clearance(engine, at, now + later, stay);
     if (stay >= kKeepClear) return at;
     glm::vec3 best = at;
     float bestClear = stay;
     for (const glm::vec3& refuge : Walkthrough::Refuges()) {
-        float clear = WayClearance(engine, at, refuge, now, kRefugeLinger);
+        float clear = WayClearance(engine, at, refuge, now, kRefugeLinger, bestClear);
         if (clear > bestClear) bestClear = clear, best = refuge;
     }
     return best;
@@ -511,14 +520,14 @@ bool Autoplay::Exit(engine::Engine& engine, const Step& step) {
         return false;
     }
     // The restart brings the menu's language buttons back.
-    engine::GameObject* language = engine.FindByName("English");
+    engine::GameObject* language = index_.FindByName("English");
     return language && language->ActiveInHierarchy();
 }
 
 bool Autoplay::Evade(engine::Engine& engine) {
     double now = engine.GetTime().time;
     auto seen = sighting_.LastSeen();
-    glm::vec3 at = BodyAt(engine);
+    glm::vec3 at = BodyAt(index_);
     bool danger = seen && sighting_.SeenAgo(now) < kCalm && glm::distance(*seen, at) < kDanger;
     if (!danger) {
         if (evading_) pilot_.Reset();
@@ -529,7 +538,7 @@ bool Autoplay::Evade(engine::Engine& engine) {
     evading_ = true;
     // A talisman laid between her and the player while she comes.
     if (defeatedAt_ < 0.0 && sighting_.SeenAgo(now) < 0.5 && glm::distance(*seen, at) < kMineDanger &&
-        TalismansHeld(engine) > 0) {
+        TalismansHeld() > 0) {
         glm::vec3 toward = *seen - at;
         toward.y = 0.0f;
         glm::vec3 spot = at + glm::normalize(toward) * 1.3f;

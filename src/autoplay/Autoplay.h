@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/Beat.h"
+#include "autoplay/ObjectIndex.h"
 #include "autoplay/Pilot.h"
 #include "autoplay/Sighting.h"
 #include "autoplay/Walkthrough.h"
@@ -13,6 +14,9 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+namespace mireva {
+class Mina;
+}
 
 namespace autoplay {
 
@@ -24,6 +28,9 @@ namespace autoplay {
 class Autoplay {
 public:
     explicit Autoplay(uint64_t seed);
+    // Its pilot and eyes look things up in its own index.
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
     // Call before each Engine::Step.
     void BeforeFrame(engine::Engine& engine);
     // The game came back to the menu after the ending.
@@ -56,14 +63,16 @@ private:
     void GatherHearts(engine::Engine& engine);
     void ChooseHeart(engine::Engine& engine, double now);
     // How near she may come to the body on the way from `from` to `to` while it is walked,
-    // and at `to` for `linger` seconds after; below 0 when there is no way there.
-    // `arrival`, when given, is set to when `to` is reached.
+    // and at `to` for `linger` seconds after; below 0 when there is no way there. Once that is
+    // known to be less than `enough`, it stops short with a figure that is less too.
+    // `arrival`, when given and there is a way, is set to when `to` is reached.
     float WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now, double linger,
-                       double* arrival = nullptr);
+                       float enough, double* arrival = nullptr);
     // From `from` at time `when` one of the refuges can still be reached clear of her.
     bool WayOut(engine::Engine& engine, const glm::vec3& from, double when);
-    // How near she may come to `point` at time `t`, by her beat and by the catches remembered.
-    float Clearance(engine::Engine& engine, const glm::vec3& point, double t) const;
+    // How near she may come to `point` at time `t`, by her beat and by the catches remembered,
+    // or `below` when that is less.
+    float Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below = 1e9f) const;
     bool InDanger(engine::Engine& engine, const glm::vec3& at, double now) const;
     // Where to wait while no heart can be reached safely.
     glm::vec3 Refuge(engine::Engine& engine, const glm::vec3& at, double now);
@@ -73,20 +82,22 @@ private:
     bool Controllable(engine::Engine& engine) const;
     bool Evade(engine::Engine& engine);
     bool LayMine(engine::Engine& engine, const glm::vec3& spot);
-    void WatchMine(engine::Engine& engine);
+    void WatchMine();
     void NextStep(engine::Engine& engine);
     void Finish(engine::Engine& engine);
     void AfterDeath();
     bool PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button);
-    int TalismansHeld(engine::Engine& engine) const;
-    int MinesSpent(engine::Engine& engine) const;
+    int TalismansHeld() const;
+    int MinesSpent(engine::Engine& engine);
 
     std::vector<Step> road_;
     size_t next_ = 0;
+    ObjectIndex index_;  // before the pilot and the eyes, which look things up in it
     Pilot pilot_;
     Sighting sighting_;
     std::vector<Phase> phases_;
-    std::vector<engine::GameObject*> found_;
+    std::vector<mireva::Mina*> mines_;  // every mine, as of the index's version
+    uint64_t minesVersion_ = 0;
     // The step's own progress.
     int presses_ = 0;
     double lastPress_ = -10.0;
@@ -100,6 +111,8 @@ private:
     double heartSince_ = 0.0;
     std::vector<engine::GameObject*> unreached_;  // hearts it gave up on lately
     std::vector<engine::GameObject*> hearts_;     // the hearts left this frame
+    std::vector<engine::GameObject*> allHearts_;  // the sets' hearts, shown or not, as of:
+    uint64_t heartsVersion_ = 0, heartsReparentings_ = 0;
     std::vector<std::pair<float, engine::GameObject*>> byDistance_;
     std::vector<glm::vec3> way_;
     Beat beat_;

@@ -125,15 +125,28 @@ float Beat::Apart(engine::Engine& engine, const glm::vec3& point, const glm::vec
     return hit && hit->distance < length - 0.3f ? kNotices : d;
 }
 
-float Beat::Clearance(engine::Engine& engine, const glm::vec3& point, double t) const {
-    if (!Laid()) return 1e9f;
+float Beat::Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below) const {
+    if (!Laid()) return std::min(below, 1e9f);
     float lo, hi;
     Interval(t, lo, hi);
     // Unseen for a whole round: she may be anywhere on it.
     if (hi - lo >= round_) lo = leadIn_, hi = leadIn_ + round_;
-    float best = 1e9f;
-    for (float s = lo; s < hi; s += kSampleStep) best = std::min(best, Apart(engine, point, PointAt(s)));
-    return std::min(best, Apart(engine, point, PointAt(hi)));
+    auto eachPlace = [&](auto&& take) {
+        for (float s = lo; s < hi; s += kSampleStep) take(PointAt(s));
+        take(PointAt(hi));
+    };
+    // Apart is never less than the distance across the floor, which it is but for the places
+    // from kAround to kNotices away, where a ray decides. Those others are taken first, and a
+    // ray is cast only for a place near enough to lower the least so far.
+    float best = below;
+    eachPlace([&](const glm::vec3& her) {
+        float d = Pilot::FloorDistance(point, her);
+        if (d < kAround || d >= kNotices) best = std::min(best, d);
+    });
+    eachPlace([&](const glm::vec3& her) {
+        if (Pilot::FloorDistance(point, her) < best) best = std::min(best, Apart(engine, point, her));
+    });
+    return best;
 }
 
 glm::vec3 Beat::Likely(double t) const {

@@ -32,8 +32,9 @@ public:
     // She was seen at `where` at `now`.
     void SeenAt(const glm::vec3& where, double now);
     // The least distance across the floor from `point` to anywhere she may be at time `t`
-    // (a storey apart counts as far; a place she could not see counts as out of her reach).
-    float Clearance(engine::Engine& engine, const glm::vec3& point, double t) const;
+    // (a storey apart counts as far; a place she could not see counts as out of her reach),
+    // or `below` when that is less.
+    float Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below = 1e9f) const;
     // The middle of where she may be at time `t`.
     glm::vec3 Likely(double t) const;
 

@@ -47,7 +47,7 @@ float Pilot::PathLength(engine::Engine& engine, const glm::vec3& from, const glm
 }
 
 bool Pilot::WalkTo(engine::Engine& engine, const glm::vec3& goal, float near) {
-    engine::GameObject* body = engine.FindWithTag("Player");
+    engine::GameObject* body = index_.FindWithTag("Player");
     if (!body) return false;
     glm::vec3 at = body->transform.Position();
     if (FloorDistance(at, goal) <= near) return true;
@@ -59,12 +59,12 @@ bool Pilot::WalkTo(engine::Engine& engine, const glm::vec3& goal, float near) {
 }
 
 void Pilot::StepToward(engine::Engine& engine, const glm::vec3& point) {
-    engine::GameObject* body = engine.FindWithTag("Player");
+    engine::GameObject* body = index_.FindWithTag("Player");
     if (body) Steer(engine, body->transform.Position(), point);
 }
 
 void Pilot::Steer(engine::Engine& engine, const glm::vec3& from, const glm::vec3& toward) {
-    engine::GameObject* body = engine.FindWithTag("Player");
+    engine::GameObject* body = index_.FindWithTag("Player");
     glm::vec3 way = toward - from;
     way.y = 0.0f;
     if (glm::length(way) < 1e-3f) return;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/ObjectIndex.h"
 #include "autoplay/Thumb.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace autoplay {
 // turning the view along the way with the thumb.
 class Pilot {
 public:
-    Pilot() { corners_.reserve(64); }
+    explicit Pilot(const ObjectIndex& index) : index_(index), thumb_(index) { corners_.reserve(64); }
 
     // Heads for `goal`; true once the body stands within `near` of it (across the
     // floor, on the same storey). Replans when the goal moves or every second.
@@ -39,6 +40,7 @@ private:
     void Plan(engine::Engine& engine, const glm::vec3& from, const glm::vec3& goal);
     void Steer(engine::Engine& engine, const glm::vec3& from, const glm::vec3& toward);
 
+    const ObjectIndex& index_;
     Thumb thumb_;
     std::vector<glm::vec3> corners_;
     std::vector<glm::vec3> scratch_;

@@ -14,8 +14,8 @@ constexpr float kChest = 1.1f;   // her body's middle above her feet
 }  // namespace
 
 bool Sighting::Visible(engine::Engine& engine, glm::vec3& where) const {
-    engine::GameObject* ghost = engine.FindWithTag("Conejo");
-    engine::GameObject* camera = engine.FindWithTag("MainCamera");
+    engine::GameObject* ghost = index_.FindWithTag("Conejo");
+    engine::GameObject* camera = index_.FindWithTag("MainCamera");
     if (!ghost || !camera) return false;
     // Her fallen body after the third blast is no danger.
     if (auto* patrol = ghost->GetComponent<mireva::ConejoPatrol>(); patrol && patrol->muerto) return false;

@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "autoplay/ObjectIndex.h"
+
 namespace engine {
 class Engine;
 }
@@ -17,6 +19,8 @@ public:
     static constexpr float kHalfField = 60.0f;  // degrees either side of the view
     static constexpr float kRange = 30.0f;
 
+    explicit Sighting(const ObjectIndex& index) : index_(index) {}
+
     // Looks once this frame.
     void Look(engine::Engine& engine);
     // Where she was last seen (known after the reaction time), and how long ago.
@@ -27,6 +31,7 @@ public:
 private:
     bool Visible(engine::Engine& engine, glm::vec3& where) const;
 
+    const ObjectIndex& index_;
     std::optional<glm::vec3> pending_;  // seen, not yet reacted to
     double pendingSince_ = 0.0;
     std::optional<glm::vec3> known_;

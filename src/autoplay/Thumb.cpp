@@ -29,8 +29,8 @@ float Thumb::Pitch(const engine::GameObject& camera) {
 }
 
 bool Thumb::TurnTowards(engine::Engine& engine, const glm::vec3& point, float tolerance) {
-    engine::GameObject* body = engine.FindWithTag("Player");
-    engine::GameObject* camera = engine.FindWithTag("MainCamera");
+    engine::GameObject* body = index_.FindWithTag("Player");
+    engine::GameObject* camera = index_.FindWithTag("MainCamera");
     if (!body || !camera) return false;
     glm::vec3 to = point - camera->transform.Position();
     float flat = std::sqrt(to.x * to.x + to.z * to.z);
@@ -40,14 +40,14 @@ bool Thumb::TurnTowards(engine::Engine& engine, const glm::vec3& point, float to
 }
 
 bool Thumb::TurnToHeading(engine::Engine& engine, float yaw, float pitch) {
-    engine::GameObject* body = engine.FindWithTag("Player");
-    engine::GameObject* camera = engine.FindWithTag("MainCamera");
+    engine::GameObject* body = index_.FindWithTag("Player");
+    engine::GameObject* camera = index_.FindWithTag("MainCamera");
     if (!body || !camera) return false;
     return Drag(engine, Wrap(yaw - Yaw(*body)), pitch - Pitch(*camera), 3.0f);
 }
 
 bool Thumb::Drag(engine::Engine& engine, float yawError, float pitchError, float tolerance) {
-    engine::GameObject* body = engine.FindWithTag("Player");
+    engine::GameObject* body = index_.FindWithTag("Player");
     auto* controller = body ? body->GetComponent<engine::FirstPersonController>() : nullptr;
     if (!controller) return false;
     // A thumb slows as it nears what it aims at, and never outruns its top rate.

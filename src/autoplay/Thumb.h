@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "autoplay/ObjectIndex.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -15,6 +17,8 @@ public:
     // Degrees a second the thumb turns the view at most.
     static constexpr float kMaxTurnRate = 240.0f;
 
+    explicit Thumb(const ObjectIndex& index) : index_(index) {}
+
     // Drags the look field towards `point`; true when the view is on it within `tolerance` degrees.
     bool TurnTowards(engine::Engine& engine, const glm::vec3& point, float tolerance);
     // Drags towards a level gaze along the heading `yaw` (degrees, 0 along +z, 90 along +x).
@@ -26,6 +30,8 @@ public:
 
 private:
     bool Drag(engine::Engine& engine, float yawError, float pitchError, float tolerance);
+
+    const ObjectIndex& index_;
 };
 
 }  // namespace autoplay
