@@ -38,11 +38,6 @@ constexpr double kLessonWindow = 8.0;  // seconds either side of a remembered ca
 constexpr double kRefugeLinger = 10.0;  // seconds a refuge must stay clear after it is reached
 constexpr double kStayAhead = 20.0;     // seconds the place it waits at must stay clear    // she may be this near: the view is kept on where she should be
 
-mireva::Inventario* Hud(const ObjectIndex& index) {
-    engine::GameObject* master = index.FindWithTag("Master");
-    return master ? master->GetComponent<mireva::Inventario>() : nullptr;
-}
-
 glm::vec3 BodyAt(const ObjectIndex& index) {
     engine::GameObject* body = index.FindWithTag("Player");
     return body ? body->transform.Position() : glm::vec3(0.0f);
@@ -64,7 +59,13 @@ bool AdvertCovering(engine::Engine& engine) {
 }  // namespace
 
 Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)), pilot_(index_), sighting_(index_) {
+    // Room for the game's 54 hearts and a navigation path, so that a frame grows no list.
     unreached_.reserve(8);
+    hearts_.reserve(64);
+    allHearts_.reserve(64);
+    byDistance_.reserve(64);
+    way_.reserve(64);
+    mines_.reserve(8);
     phases_.push_back({road_.front().phase, 0.0});
 }
 
@@ -86,7 +87,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     bool inLevel = step.kind != Step::Kind::Press && step.kind != Step::Kind::Control;
     if (inLevel && !Controllable(engine)) {
         engine::GameObject* body = index_.FindWithTag("Player");
-        auto* player = body ? body->GetComponent<mireva::Player>() : nullptr;
+        auto* player = player_.Of(body);
         if (player && !player->vivo && !wasDead_) {
             wasDead_ = true;
             caughtAt_ = body->transform.Position();
@@ -152,8 +153,8 @@ void Autoplay::AfterDeath() {
 bool Autoplay::Controllable(engine::Engine& engine) const {
     engine::GameObject* body = index_.FindWithTag("Player");
     if (!body) return false;
-    auto* controller = body->GetComponent<engine::FirstPersonController>();
-    auto* player = body->GetComponent<mireva::Player>();
+    auto* controller = controller_.Of(body);
+    auto* player = player_.Of(body);
     return controller && controller->Enabled() && (!player || player->vivo) && engine.GetTime().timeScale > 0.0f;
 }
 
@@ -232,7 +233,7 @@ bool Autoplay::Door(engine::Engine& engine, const std::string& name) {
 }
 
 bool Autoplay::Key(engine::Engine& engine) {
-    auto* hud = Hud(index_);
+    auto* hud = Hud();
     if (hud && hud->llave) return true;
     const auto& places = Walkthrough::KeyPlaces();
     if (place_ >= places.size()) place_ = 0;
@@ -273,8 +274,10 @@ bool Autoplay::Summoning(engine::Engine& engine, const Step& step) {
     return false;
 }
 
+mireva::Inventario* Autoplay::Hud() const { return hud_.Of(index_.FindWithTag("Master")); }
+
 int Autoplay::TalismansHeld() const {
-    auto* hud = Hud(index_);
+    auto* hud = Hud();
     return hud ? hud->talismanes : 0;
 }
 
@@ -398,7 +401,7 @@ void Autoplay::FollowBeat(engine::Engine& engine, double now) {
 }
 
 bool Autoplay::Hearts(engine::Engine& engine) {
-    auto* hud = Hud(index_);
+    auto* hud = Hud();
     if (hud && hud->corazones >= kHeartsToWin) return true;
     double now = engine.GetTime().time;
     GatherHearts(engine);
@@ -463,7 +466,7 @@ float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, cons
 void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
     glm::vec3 at = BodyAt(index_);
     // No heart taken for a while: the one it walks to is out of its way for now.
-    int held = Hud(index_) ? Hud(index_)->corazones : 0;
+    int held = Hud() ? Hud()->corazones : 0;
     if (held != heartsHeld_ || waiting_) heartsHeld_ = held, heartSince_ = now;
     if (now - heartSince_ > kHeartPatience && !byDistance_.empty()) {
         if (unreached_.size() >= 8) unreached_.erase(unreached_.begin());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/Beat.h"
+#include "autoplay/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
 #include "autoplay/Pilot.h"
 #include "autoplay/Sighting.h"
@@ -12,11 +13,14 @@
 
 namespace engine {
 class Engine;
+class FirstPersonController;
 class GameObject;
 }  // namespace engine
 namespace mireva {
+class Inventario;
 class Mina;
-}
+class Player;
+}  // namespace mireva
 
 namespace autoplay {
 
@@ -87,12 +91,17 @@ private:
     void Finish(engine::Engine& engine);
     void AfterDeath();
     bool PressWhenAimed(engine::Engine& engine, const glm::vec3& point, const char* button);
+    // The inventory's counters on the screen.
+    mireva::Inventario* Hud() const;
     int TalismansHeld() const;
     int MinesSpent(engine::Engine& engine);
 
     std::vector<Step> road_;
     size_t next_ = 0;
     ObjectIndex index_;  // before the pilot and the eyes, which look things up in it
+    mutable CachedComponent<engine::FirstPersonController> controller_;
+    mutable CachedComponent<mireva::Player> player_;
+    mutable CachedComponent<mireva::Inventario> hud_;
     Pilot pilot_;
     Sighting sighting_;
     std::vector<Phase> phases_;

@@ -13,12 +13,12 @@ constexpr uint32_t kSolids = 1;  // layer 0: walls, furniture, closed doors
 constexpr float kChest = 1.1f;   // her body's middle above her feet
 }  // namespace
 
-bool Sighting::Visible(engine::Engine& engine, glm::vec3& where) const {
+bool Sighting::Visible(engine::Engine& engine, glm::vec3& where) {
     engine::GameObject* ghost = index_.FindWithTag("Conejo");
     engine::GameObject* camera = index_.FindWithTag("MainCamera");
     if (!ghost || !camera) return false;
     // Her fallen body after the third blast is no danger.
-    if (auto* patrol = ghost->GetComponent<mireva::ConejoPatrol>(); patrol && patrol->muerto) return false;
+    if (auto* patrol = patrol_.Of(ghost); patrol && patrol->muerto) return false;
     glm::vec3 eye = camera->transform.Position();
     glm::vec3 target = ghost->transform.Position() + glm::vec3(0.0f, kChest, 0.0f);
     glm::vec3 to = target - eye;

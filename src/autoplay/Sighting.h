@@ -2,10 +2,14 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "autoplay/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
 
 namespace engine {
 class Engine;
+}
+namespace mireva {
+class ConejoPatrol;
 }
 
 namespace autoplay {
@@ -29,9 +33,10 @@ public:
     void Forget() { known_.reset(), pending_.reset(); }
 
 private:
-    bool Visible(engine::Engine& engine, glm::vec3& where) const;
+    bool Visible(engine::Engine& engine, glm::vec3& where);
 
     const ObjectIndex& index_;
+    CachedComponent<mireva::ConejoPatrol> patrol_;
     std::optional<glm::vec3> pending_;  // seen, not yet reacted to
     double pendingSince_ = 0.0;
     std::optional<glm::vec3> known_;

@@ -48,7 +48,7 @@ bool Thumb::TurnToHeading(engine::Engine& engine, float yaw, float pitch) {
 
 bool Thumb::Drag(engine::Engine& engine, float yawError, float pitchError, float tolerance) {
     engine::GameObject* body = index_.FindWithTag("Player");
-    auto* controller = body ? body->GetComponent<engine::FirstPersonController>() : nullptr;
+    auto* controller = controller_.Of(body);
     if (!controller) return false;
     // A thumb slows as it nears what it aims at, and never outruns its top rate.
     const float step = kMaxTurnRate * engine.GetTime().fixedStep;

@@ -1,10 +1,12 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "autoplay/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
 
 namespace engine {
 class Engine;
+class FirstPersonController;
 class GameObject;
 }  // namespace engine
 
@@ -32,6 +34,7 @@ private:
     bool Drag(engine::Engine& engine, float yawError, float pitchError, float tolerance);
 
     const ObjectIndex& index_;
+    CachedComponent<engine::FirstPersonController> controller_;
 };
 
 }  // namespace autoplay
