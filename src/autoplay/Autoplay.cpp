@@ -449,7 +449,11 @@ float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, cons
     for (const glm::vec3& corner : way_) length += glm::distance(at, corner), at = corner;
     double arrive = now + length / kWalkSpeed;
     if (arrival) *arrival = arrive;
-    float walked = 0.0f, least = 1e9f;
+    // The place itself first: one too near her beat is told before its way is walked.
+    float least = 1e9f;
+    for (double later = 0.0; later <= linger && least >= enough; later += 2.0)
+        least = Clearance(engine, to, arrive + later, least);
+    float walked = 0.0f;
     at = from;
     for (const glm::vec3& corner : way_) {
         float leg = glm::distance(at, corner);
@@ -458,8 +462,6 @@ float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, cons
         walked += leg;
         at = corner;
     }
-    for (double later = 0.0; later <= linger && least >= enough; later += 2.0)
-        least = Clearance(engine, to, arrive + later, least);
     return least;
 }
 
