@@ -32,11 +32,11 @@ constexpr double kDecideEvery = 0.25;  // seconds between two choices of the hea
 constexpr size_t kHeartChoices = 6;    // the nearest hearts weighed each time
 constexpr float kWalkSpeed = 3.0f;
 constexpr double kLinger = 6.0;         // seconds a heart's place must stay clear after it is taken
-constexpr float kWatchRange = 20.0f;
+constexpr float kWatchRange = 20.0f;   // she may be this near: the view is kept on where she should be
 constexpr float kStoreyWalk = 15.0f;    // the way round by the stairs, roughly
 constexpr double kLessonWindow = 8.0;  // seconds either side of a remembered catch
 constexpr double kRefugeLinger = 10.0;  // seconds a refuge must stay clear after it is reached
-constexpr double kStayAhead = 20.0;     // seconds the place it waits at must stay clear    // she may be this near: the view is kept on where she should be
+constexpr double kStayAhead = 20.0;     // seconds the place it waits at must stay clear
 
 glm::vec3 BodyAt(const ObjectIndex& index) {
     engine::GameObject* body = index.FindWithTag("Player");
@@ -73,7 +73,6 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     engine.GetInput().SetMoveAxis({0.0f, 0.0f});
     if (finished_) return;
     index_.Refresh(engine);
-    double now = engine.GetTime().time;
     // An interstitial covers the screen: its close button comes after a few seconds.
     if (AdvertCovering(engine)) {
         if (advertSince_ < 0.0) advertSince_ = engine.GetTime().frame * double(engine.GetTime().fixedStep);
@@ -107,7 +106,6 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     // In the hearts phase she cannot be stopped: the road keeps away from her beat instead.
     if (inLevel && !beat_.Laid() && Evade(engine)) return;
     if (RunStep(engine, road_[next_])) NextStep(engine);
-    (void)now;
 }
 
 void Autoplay::Finish(engine::Engine& engine) {
@@ -468,7 +466,8 @@ float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, cons
 void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
     glm::vec3 at = BodyAt(index_);
     // No heart taken for a while: the one it walks to is out of its way for now.
-    int held = Hud() ? Hud()->corazones : 0;
+    auto* hud = Hud();
+    int held = hud ? hud->corazones : 0;
     if (held != heartsHeld_ || waiting_) heartsHeld_ = held, heartSince_ = now;
     if (now - heartSince_ > kHeartPatience && !byDistance_.empty()) {
         if (unreached_.size() >= 8) unreached_.erase(unreached_.begin());
@@ -548,7 +547,7 @@ bool Autoplay::Evade(engine::Engine& engine) {
         toward.y = 0.0f;
         glm::vec3 spot = at + glm::normalize(toward) * 1.3f;
         spot.y = at.y - 0.9f;
-        if (LayMine(engine, spot)) return true;
+        LayMine(engine, spot);
         return true;
     }
     // The refuge farthest from her for the way there.

@@ -14,11 +14,11 @@ namespace {
 
 constexpr int kRounds = 3;           // how far ahead a pause is looked for
 constexpr float kSampleStep = 1.0f;  // spacing of the places checked along the stretch
-constexpr float kSlack = 1.5f;
+constexpr float kSlack = 1.5f;       // how far off where she was placed she may be
 constexpr float kNotices = 10.0f;    // her reach of 7 and a margin: nearer than this matters
 constexpr float kAround = 6.0f;      // nearer than this she may round the corner at once
 constexpr float kHerEyes = 1.6f, kBodyMiddle = 1.0f;
-constexpr uint32_t kSolids = 1;      // layer 0: walls, furniture, closed doors       // how far off where she was placed she may be
+constexpr uint32_t kSolids = 1;      // layer 0: walls, furniture, closed doors
 // Her pace and pauses are known only roughly: the stretch she may be on runs from a
 // slow walker with long pauses to a quick one with short pauses.
 // The slow one may still stand at a stop she was seen just past.

@@ -9,10 +9,10 @@ class Engine;
 
 namespace autoplay {
 
-// Her beat as the walkthrough describes it: the patrol points she walks round at
-// a walking pace, and how long she takes from one to the next, pauses included. The bot keeps in mind where on it
-// she may be by now, from where it last saw her (or where she is known to
-// appear), as a stretch of the beat that grows the longer she goes unseen.
+// Her beat as the walkthrough describes it: the patrol points she walks round at a
+// walking pace, and how long she takes from one to the next, pauses included. The bot
+// keeps in mind where on it she may be by now, from where it last saw her (or where
+// she is known to appear), as a stretch of the beat that grows the longer she goes unseen.
 class Beat {
 public:
     struct Stop {
@@ -38,8 +38,9 @@ public:
     // The middle of where she may be at time `t`.
     glm::vec3 Likely(double t) const;
 
-    // How a walker along the beat goes: `paceScale` times her pace, pauses `pauseScale` times as long plus
-    // `pauseExtra` seconds, still in the pause of a stop up to `pausedBehind` behind.
+    // How a walker along the beat goes: `paceScale` times her pace, pauses `pauseScale`
+    // times as long plus `pauseExtra` seconds, still in the pause of a stop up to
+    // `pausedBehind` behind.
     struct Walker {
         float paceScale;
         double pauseScale, pauseExtra;

@@ -34,18 +34,6 @@ void Pilot::Plan(engine::Engine& engine, const glm::vec3& from, const glm::vec3&
     corner_ = corners_.size() > 1 ? 1 : 0;
 }
 
-float Pilot::PathLength(engine::Engine& engine, const glm::vec3& from, const glm::vec3& goal) {
-    auto* nav = engine.GetSystem<engine::NavigationSystem>();
-    if (!nav || !nav->FindPath(from, goal, scratch_)) return 1e6f;
-    float length = 0.0f;
-    glm::vec3 at = from;
-    for (const glm::vec3& c : scratch_) {
-        length += glm::distance(at, c);
-        at = c;
-    }
-    return length;
-}
-
 bool Pilot::WalkTo(engine::Engine& engine, const glm::vec3& goal, float near) {
     engine::GameObject* body = index_.FindWithTag("Player");
     if (!body) return false;

@@ -29,8 +29,6 @@ public:
     void EyesAhead() { eyeOn_.reset(); }
     // Forgets the path, so the next walk plans afresh.
     void Reset() { planned_ = false; }
-    // The path's length from the body to the goal, or a large number without one.
-    float PathLength(engine::Engine& engine, const glm::vec3& from, const glm::vec3& goal);
     Thumb& GetThumb() { return thumb_; }
 
     // Across-the-floor distance, with a storey's height counting as a long way.
@@ -43,7 +41,6 @@ private:
     const ObjectIndex& index_;
     Thumb thumb_;
     std::vector<glm::vec3> corners_;
-    std::vector<glm::vec3> scratch_;
     size_t corner_ = 0;  // the corner walked to
     glm::vec3 goal_{0.0f};
     std::optional<glm::vec3> eyeOn_;

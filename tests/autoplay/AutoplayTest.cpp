@@ -13,18 +13,27 @@ namespace {
 
 using nlohmann::json;
 
-
-class AutoplayRoad : public ::testing::TestWithParam<uint64_t> {};
+// A headless game the bot plays from the menu, for the seed the test is given.
+class AutoplayRoad : public ::testing::TestWithParam<uint64_t> {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto options = CommandLine::Parse({"--headless", "--autoplay", "--seed", std::to_string(GetParam())}, error);
+        ASSERT_TRUE(options) << error;
+        session_ = std::make_unique<Session>(*options);
+        ASSERT_TRUE(session_->Ok());
+        summary_ = std::make_unique<autoplay::PlaySummary>(session_->GetEngine(), *session_->Bot());
+    }
+    void TearDown() override { summary_.reset(); }
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<autoplay::PlaySummary> summary_;
+};
 
 TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
-    std::string error;
-    auto options = CommandLine::Parse({"--headless", "--autoplay", "--seed", std::to_string(GetParam())}, error);
-    ASSERT_TRUE(options) << error;
-    Session session(*options);
-    ASSERT_TRUE(session.Ok());
+    Session& session = *session_;
     engine::Engine& e = session.GetEngine();
     e.GetTrace().KeepInMemory(true);
-    autoplay::PlaySummary summary(e, *session.Bot());
+    autoplay::PlaySummary& summary = *summary_;
     auto hearts = [&] { return summary.Hearts() >= 3; };
     while (!hearts() && e.GetTime().time < 300.0) session.Frame();
     size_t keys = 0, presses = 0, opened = 0, returned = 0;
@@ -46,13 +55,9 @@ TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
 // The whole game to the ending: the bot keeps out of her way in the hearts phase, gathers
 // the 54 hearts, opens the exit door, and the game starts again at the menu.
 TEST_P(AutoplayRoad, PlaysToTheEndingAndTheRestart) {
-    std::string error;
-    auto options = CommandLine::Parse({"--headless", "--autoplay", "--seed", std::to_string(GetParam())}, error);
-    ASSERT_TRUE(options) << error;
-    Session session(*options);
-    ASSERT_TRUE(session.Ok());
+    Session& session = *session_;
     engine::Engine& e = session.GetEngine();
-    autoplay::PlaySummary summary(e, *session.Bot());
+    autoplay::PlaySummary& summary = *summary_;
     while (!session.Finished() && e.GetTime().time < 1200.0) session.Frame();
     ASSERT_TRUE(session.Finished()) << summary.Text();
     EXPECT_TRUE(summary.Ended()) << summary.Text();
