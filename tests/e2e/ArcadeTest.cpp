@@ -170,7 +170,8 @@ TEST_F(Arcade, MirevaWalksTheGroundFloorLoopThenTheUpperFloorLoopAndBack) {
     Frames(240 * 60);
     std::vector<std::string> targets;
     for (const auto& e : Events("mireva_state"))
-        if (e["state"] == "patrolling" && (targets.empty() || targets.back() != e["target"])) targets.push_back(e["target"]);
+        if (e["state"] == "patrolling" && (targets.empty() || targets.back() != e["target"].get<std::string>()))
+            targets.push_back(e["target"]);
     const std::vector<std::string> route = {"PP2", "PP3", "PP4",  "PP5",  "PP6",  "PP7",  "PP8", "PP9",
                                             "PP10", "PP11", "PP12", "PP13", "PP14", "PP2", "PP3"};
     ASSERT_GE(targets.size(), route.size());
