@@ -6,7 +6,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/nav/NavAllocator.h"
+
 namespace engine {
+
+// Set before main, so that no block of Recast or Detour comes from another heap.
+[[maybe_unused]] const bool kNavAllocatorInstalled = NavAllocator::Install();
 
 void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 

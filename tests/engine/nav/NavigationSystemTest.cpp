@@ -1,9 +1,11 @@
 // When the navigation mesh is made again: a section of the level hidden and shown
 // takes back the mesh it had instead of a build, sources that leave and come back in
-// one frame change nothing, and an agent walking on meanwhile keeps going.
+// one frame change nothing, an agent walking on meanwhile keeps going, and a mesh taken
+// back takes no new memory.
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavAllocator.h"
 #include "engine/nav/NavigationSystem.h"
 #include "support/TestWorld.h"
 
@@ -49,6 +51,17 @@ TEST(NavigationSystem, AGeometryMadeBeforeTakesBackItsMeshAndTheSameOneKeepsTheM
     EXPECT_EQ(w.Count("navmesh_built"), 3u);
     EXPECT_GT(glm::distance(w.Find("Ghost")->transform.Position(), before), 1.0f) << "still walking";
     EXPECT_EQ(w.Count("fault"), 0u);
+
+    // Both meshes made once: switching between them again takes nothing new from the heap
+    // for the meshes, the crowd or the query.
+    uint64_t heap = engine::NavAllocator::HeapBlocks();
+    ASSERT_GT(heap, 0u) << "the meshes and crowds come from the navigation's heap";
+    for (bool shown : {false, true, false, true}) {
+        seccion.SetActive(shown);
+        w.Frames(1);
+    }
+    EXPECT_EQ(w.Count("navmesh_built", {{"from", "kept"}}), 5u);
+    EXPECT_EQ(engine::NavAllocator::HeapBlocks(), heap);
 }
 
 }  // namespace
