@@ -80,11 +80,11 @@ void NavigationSystem::Build() {
     if (sources_.empty()) return;
 
     inputHash_ = hash;
-    std::string bake = NavMeshFile::RelativePath(engine_.Scenes().NameOf(sources_.front()->gameObject().Scene()));
+    ReadBake(engine_.Scenes().NameOf(sources_.front()->gameObject().Scene()));
     std::string miss;
     const char* from = "kept";
     NavMeshResult made = TakeKept(hash);
-    if (!made.mesh) made = OpenBake(bake, miss), from = "bake";
+    if (!made.mesh) made = OpenBake(miss), from = "bake";
     if (!made.mesh) made = BuildNavMesh(input.geometry, input.walkable, input.params, input.doorways), from = "recast";
     if (!made.mesh) {
         engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
@@ -103,10 +103,10 @@ void NavigationSystem::Build() {
     for (NavDoorway* d : doorways_) FindDoorwayPolygons(*d);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (std::string_view(from) != "recast")
-        engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bake}});
+        engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bakePath_}});
     else
         engine_.GetTrace().Emit("navmesh_built",
-                                {{"polygons", polygons_}, {"from", from}, {"bake", bake}, {"bake_miss", miss}});
+                                {{"polygons", polygons_}, {"from", from}, {"bake", bakePath_}, {"bake_miss", miss}});
     engine_.GetTrace().Timing("navmesh_built", {{"ms", ms}, {"polygons", polygons_}, {"from", from}});
     for (NavAgent* a : agents_) Join(*a);
 }
@@ -151,10 +151,20 @@ NavMeshResult NavigationSystem::TakeKept(uint64_t hash) {
     return taken;
 }
 
-NavMeshResult NavigationSystem::OpenBake(const std::string& relativePath, std::string& miss) const {
-    auto file = NavMeshFile::Read(engine_.GetContent().Dir() + "/" + relativePath, miss);
-    if (!file) return {};
-    NavMeshResult opened = file->Open(inputHash_);
+void NavigationSystem::ReadBake(const std::string& scene) {
+    if (scene == bakeScene_ && !bakePath_.empty()) return;
+    bakeScene_ = scene;
+    bakePath_ = NavMeshFile::RelativePath(scene);
+    bakeError_.clear();
+    bakeFile_ = NavMeshFile::Read(engine_.GetContent().Dir() + "/" + bakePath_, bakeError_);
+}
+
+NavMeshResult NavigationSystem::OpenBake(std::string& miss) const {
+    if (!bakeFile_) {
+        miss = bakeError_;
+        return {};
+    }
+    NavMeshResult opened = bakeFile_->Open(inputHash_);
     if (!opened.mesh) miss = opened.error;
     return opened;
 }

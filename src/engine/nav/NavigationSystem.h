@@ -26,7 +26,7 @@ class NavMeshSource;
 // NavMeshSource objects changed (a scene's objects were created or removed),
 // unless its inputs hash as the current mesh's: taken back from the last few
 // meshes it replaced when one was made from the same inputs, else loaded from
-// the scene's baked file (NavMeshFile) when it holds one baked from the same
+// the scene's baked file (NavMeshFile, read once a scene) when it holds one baked from the same
 // inputs, else built with Recast. Traced as "navmesh_built"
 // {polygons, from: "kept" | "bake" | "recast", bake, and why not baked: bake_miss}, its
 // wall-clock time {ms, polygons, from} written to the timings file. Agents
@@ -90,7 +90,10 @@ private:
     // geometry coming back (a section shown again) takes it instead of a build.
     void Keep();
     NavMeshResult TakeKept(uint64_t hash);
-    NavMeshResult OpenBake(const std::string& relativePath, std::string& miss) const;
+    // Reads the baked file of `scene` unless it is the scene of the file read last.
+    void ReadBake(const std::string& scene);
+    // The mesh baked from the current inputs; no mesh and `miss` saying why when there is none.
+    NavMeshResult OpenBake(std::string& miss) const;
     void Join(NavAgent& agent);
     void Request(NavAgent& agent);
     void Follow(NavAgent& agent, float dt);
@@ -113,6 +116,9 @@ private:
     static constexpr size_t kKeptMeshes = 4;
     std::vector<std::pair<uint64_t, NavMeshResult>> kept_;
     NavMeshFile::Tiles made_;
+    // The baked file last read (or found unreadable), of the scene `bakeScene_`.
+    std::string bakeScene_, bakePath_, bakeError_;
+    std::optional<NavMeshFile> bakeFile_;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
