@@ -79,6 +79,12 @@ TriangleMesh BoxMesh(const glm::vec3& size) {
     return mesh;
 }
 
+void WriteBox(TriangleMesh& mesh, const glm::vec3& size) {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    AddBox(mesh, size);
+}
+
 void AppendBox(TriangleMesh& mesh, const glm::vec3& size, const glm::mat4& transform) {
     size_t first = mesh.vertices.size();
     AddBox(mesh, size);

@@ -16,6 +16,8 @@ struct TriangleMesh {
 // Surfaces of the collider shapes, centred on the origin, triangles facing out
 // (for the navigation mesh and the merged level mesh).
 TriangleMesh BoxMesh(const glm::vec3& size);
+// Writes BoxMesh(size) into `mesh`, in the room it already has.
+void WriteBox(TriangleMesh& mesh, const glm::vec3& size);
 // Appends BoxMesh(size) taken through `transform`, as Append would, without a mesh in between.
 void AppendBox(TriangleMesh& mesh, const glm::vec3& size, const glm::mat4& transform);
 TriangleMesh SphereMesh(float radius);

@@ -11,7 +11,7 @@ public:
 
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     glm::vec3 Center() const override { return center; }
-    TriangleMesh Surface() const override { return BoxMesh(size); }
+    void WriteSurface(TriangleMesh& mesh) const override { WriteBox(mesh, size); }
     void AppendSurface(TriangleMesh& mesh, const glm::mat4& transform) const override { AppendBox(mesh, size, transform); }
     bool SurfaceIsExact() const override { return true; }
 };

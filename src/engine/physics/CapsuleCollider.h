@@ -12,7 +12,7 @@ public:
 
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     glm::vec3 Center() const override { return center; }
-    TriangleMesh Surface() const override { return CapsuleMesh(radius, height); }
+    void WriteSurface(TriangleMesh& mesh) const override { mesh = CapsuleMesh(radius, height); }
 };
 
 // A Bullet capsule along Y from a full height (the shape wants the straight part only).

@@ -14,6 +14,12 @@ void Collider::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
+TriangleMesh Collider::Surface() const {
+    TriangleMesh mesh;
+    WriteSurface(mesh);
+    return mesh;
+}
+
 Rigidbody* Collider::AttachedRigidbody() const { return world_ ? world_->BodyOf(*this) : nullptr; }
 
 }  // namespace engine

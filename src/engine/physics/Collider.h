@@ -30,7 +30,9 @@ public:
     // Offset of the shape from the object's origin, in the object's local frame (unscaled).
     virtual glm::vec3 Center() const { return glm::vec3(0.0f); }
     // The surface in the collider's frame (around its centre, before scale), for the navigation mesh.
-    virtual TriangleMesh Surface() const = 0;
+    TriangleMesh Surface() const;
+    // Writes Surface() into `mesh`, in the room it already has.
+    virtual void WriteSurface(TriangleMesh& mesh) const = 0;
     // Appends Surface() taken through `transform` to `mesh`.
     virtual void AppendSurface(TriangleMesh& mesh, const glm::mat4& transform) const { mesh.Append(Surface(), transform); }
     // Whether Surface() is the shape itself (not an approximation), so that a

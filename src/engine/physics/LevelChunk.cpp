@@ -46,8 +46,14 @@ LevelChunk::LevelChunk(btCollisionWorld& world) : world_(world) {}
 
 LevelChunk::~LevelChunk() { Clear(); }
 
-void LevelChunk::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
-    members_.push_back({&volume, std::move(triangles), layer});
+void LevelChunk::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer) {
+    Member member{&volume, {}, layer};
+    if (!spare_.empty()) {
+        member.triangles = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    member.triangles = triangles;
+    members_.push_back(std::move(member));
     joined_ = true;
 }
 
@@ -56,6 +62,7 @@ void LevelChunk::Remove(PhysicsVolume& volume) {
     if (it == members_.end()) return;
     if (it->built)
         std::fill_n(owners_.begin() + ptrdiff_t(it->firstTriangle), it->triangles.indices.size() / 3, nullptr);
+    spare_.push_back(std::move(it->triangles));
     members_.erase(it);
     left_ = true;
 }

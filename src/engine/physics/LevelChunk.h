@@ -29,7 +29,7 @@ public:
     ~LevelChunk();
 
     // Adds a volume with its surface in world space, on the given layer bit.
-    void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
+    void Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer);
     void Remove(PhysicsVolume& volume);
     bool Empty() const { return members_.empty(); }
     // Its mesh is in the world (built with members that have not all left since).
@@ -70,6 +70,7 @@ private:
 
     btCollisionWorld& world_;
     std::vector<Member> members_;  // in order of joining
+    std::vector<TriangleMesh> spare_;  // the room of members that left, for those that join
     std::vector<glm::vec3> vertices_;  // the members' triangles merged, kept for their room
     std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle

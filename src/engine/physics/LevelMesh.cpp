@@ -14,7 +14,7 @@ LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configur
 
 LevelMesh::~LevelMesh() = default;
 
-void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
+void LevelMesh::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer) {
     glm::vec3 low(INFINITY), high(-INFINITY);
     for (const glm::vec3& v : triangles.vertices) {
         low = glm::min(low, v);
@@ -25,15 +25,24 @@ void LevelMesh::Add(PhysicsVolume& volume, TriangleMesh triangles, int layer) {
     LevelChunk* first = Chunk(key);
     if (first->Built()) key.late = true;
     LevelChunk* chunk = key.late ? Chunk(key) : first;
-    chunk->Add(volume, std::move(triangles), layer);
-    chunkOf_[&volume] = key;
+    chunk->Add(volume, triangles, layer);
+    if (spareEntries_.empty()) {
+        chunkOf_[&volume] = key;
+    } else {
+        ChunkOf::node_type entry = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        entry.key() = &volume;
+        entry.mapped() = key;
+        chunkOf_.insert(std::move(entry));
+    }
     changed_.push_back(key);
 }
 
+// The mesh of that key; the first time a cell is asked for, both its meshes are made, empty.
 LevelChunk* LevelMesh::Chunk(const ChunkKey& key) {
-    auto& chunk = chunks_[key];
-    if (!chunk) chunk = std::make_unique<LevelChunk>(world_);
-    return chunk.get();
+    if (!chunks_.contains(key))
+        for (bool late : {false, true}) chunks_[{key.x, key.z, late}] = std::make_unique<LevelChunk>(world_);
+    return chunks_.at(key).get();
 }
 
 void LevelMesh::Remove(PhysicsVolume& volume) {
@@ -41,7 +50,7 @@ void LevelMesh::Remove(PhysicsVolume& volume) {
     if (it == chunkOf_.end()) return;
     chunks_.at(it->second)->Remove(volume);
     changed_.push_back(it->second);
-    chunkOf_.erase(it);
+    spareEntries_.push_back(chunkOf_.extract(it));
 }
 
 // Only the meshes that changed, in the order of the map: the same order every run.

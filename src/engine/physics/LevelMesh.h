@@ -32,7 +32,7 @@ public:
     // Adds a volume with its surface in world space, on the given layer bit,
     // to the cell of its centre. Its own object goes into Boxes() (the caller
     // adds and removes it there).
-    void Add(PhysicsVolume& volume, TriangleMesh triangles, int layer);
+    void Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer);
     void Remove(PhysicsVolume& volume);
     btCollisionWorld& Boxes() const { return *boxes_; }
     // Builds again the cells that members joined (before the next step or query).
@@ -46,14 +46,17 @@ private:
         auto operator<=>(const ChunkKey&) const = default;
     };
 
-    LevelChunk* Chunk(const ChunkKey& key);  // made empty the first time
+    using ChunkOf = std::unordered_map<const PhysicsVolume*, ChunkKey>;
+
+    LevelChunk* Chunk(const ChunkKey& key);
 
     btCollisionWorld& world_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> boxes_;
     std::map<ChunkKey, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
-    std::unordered_map<const PhysicsVolume*, ChunkKey> chunkOf_;
+    ChunkOf chunkOf_;
+    std::vector<ChunkOf::node_type> spareEntries_;  // entries of volumes that left, for those that join
     std::vector<ChunkKey> changed_;  // meshes members joined or left since the last Update
 
 };

@@ -41,7 +41,10 @@ void MeshCollider::Resolve() const {
     usable_ = true;
 }
 
-TriangleMesh MeshCollider::Surface() const { return Usable() ? triangles_ : TriangleMesh{}; }
+void MeshCollider::WriteSurface(TriangleMesh& mesh) const {
+    if (Usable()) mesh = triangles_;
+    else mesh = TriangleMesh{};
+}
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale) const {
     scaled_ = triangles_;

@@ -20,7 +20,7 @@ public:
     MeshCollider();
     ~MeshCollider() override;
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
-    TriangleMesh Surface() const override;
+    void WriteSurface(TriangleMesh& mesh) const override;
     bool SurfaceIsExact() const override { return true; }
     bool Usable() const override;
 

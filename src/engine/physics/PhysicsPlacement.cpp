@@ -114,16 +114,17 @@ void PhysicsWorld::Impl::Place(PhysicsVolume& v) {
     AddOwn(v);
 }
 
-// The volume's surface where it stands in the world.
-TriangleMesh PhysicsWorld::Impl::WorldSurface(const PhysicsVolume& v) const {
-    TriangleMesh mesh = v.collider->Surface();
+// The volume's surface where it stands in the world, in `surface`.
+const TriangleMesh& PhysicsWorld::Impl::WorldSurface(const PhysicsVolume& v) {
+    v.collider->WriteSurface(surface);
     glm::vec3 scale = WorldScale(*v.object);
     glm::quat rotation = v.object->transform.Rotation();
     glm::vec3 position = Glm(VolumePose(v).getOrigin());
-    for (glm::vec3& p : mesh.vertices) p = position + rotation * (p * scale);
+    for (glm::vec3& p : surface.vertices) p = position + rotation * (p * scale);
     if (scale.x * scale.y * scale.z < 0.0f)  // mirrored: keep the triangles facing out
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
-    return mesh;
+        for (size_t i = 0; i + 2 < surface.indices.size(); i += 3)
+            std::swap(surface.indices[i + 1], surface.indices[i + 2]);
+    return surface;
 }
 
 bool PhysicsWorld::Impl::IsStatic(const PhysicsVolume& v) const {

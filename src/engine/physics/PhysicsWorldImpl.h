@@ -33,6 +33,7 @@ struct PhysicsWorld::Impl {
     LevelMesh level{world, configuration};
     PoseWatch statics;  // the objects of static volumes, to notice the first move
     std::vector<const GameObject*> staticObjects;  // WatchStatics' list, kept for its capacity
+    TriangleMesh surface;  // WorldSurface's result, kept for its capacity
     TriggerContacts contacts;
 
     VolumeTable volumes;
@@ -53,7 +54,7 @@ struct PhysicsWorld::Impl {
     void MakeShape(PhysicsVolume& v);
     static bool MovedByComponent(const GameObject& object);
     void Place(PhysicsVolume& v);
-    TriangleMesh WorldSurface(const PhysicsVolume& v) const;
+    const TriangleMesh& WorldSurface(const PhysicsVolume& v);
     bool IsStatic(const PhysicsVolume& v) const;
     void WatchStatics();
     void Unplace(PhysicsVolume& v);

@@ -11,7 +11,7 @@ public:
 
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     glm::vec3 Center() const override { return center; }
-    TriangleMesh Surface() const override { return SphereMesh(radius); }
+    void WriteSurface(TriangleMesh& mesh) const override { mesh = SphereMesh(radius); }
 };
 
 }  // namespace engine
