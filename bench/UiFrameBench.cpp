@@ -89,7 +89,7 @@ BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 namespace {
 
 // Laying out a long text anew (a label whose text or size changed): thirteen
-// lines, the longest wrapped, measured with the real font.
+// lines, the longest wrapped, measured with the real font, in the room of the layout before.
 void BM_TextRelayout(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < 13; ++i)
@@ -98,11 +98,12 @@ void BM_TextRelayout(benchmark::State& state) {
                            : "Mireva patrullara el lugar para evitar que encuentres los talismanes. \r\n";
     const engine::Rect rect{{0, 0}, {1100, 700}};
     engine::FontCache fonts(MIREVA_DEFAULT_CONTENT_DIR, [](const std::string&) {});
+    engine::TextLayout layout;
     size_t lines = 0;
     for (auto _ : state) {
-        auto laidOut = engine::LayOutText(fonts, text, 24, engine::TextAlign::Left, rect);
+        auto laidOut = layout.LayOut(fonts, text, 24, engine::TextAlign::Left, rect);
         lines = laidOut.size();
-        benchmark::DoNotOptimize(laidOut);
+        benchmark::DoNotOptimize(laidOut.data());
     }
     state.counters["lines"] = double(lines);
 }

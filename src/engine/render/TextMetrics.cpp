@@ -24,17 +24,19 @@ float LineHeight(FontCache& fonts, int fontSize, const std::string& font) {
     return ttf ? float(TTF_FontLineSkip(ttf)) : float(fontSize);
 }
 
+float LineWidth(FontCache& fonts, const std::string& line, int fontSize, const std::string& font) {
+    TTF_Font* ttf = fonts.Get(font, fontSize);
+    int w = 0, h = 0;
+    if (ttf && !line.empty()) TTF_SizeUTF8(ttf, line.c_str(), &w, &h);
+    else if (!ttf) w = int(line.size()) * fontSize / 2;  // no font at all: a rough estimate
+    return float(w);
+}
+
 glm::vec2 MeasureText(FontCache& fonts, const std::string& utf8, int fontSize, float lineSpacing,
                       const std::string& font) {
-    TTF_Font* ttf = fonts.Get(font, fontSize);
     auto lines = SplitLines(utf8);
     float width = 0.0f;
-    for (const auto& line : lines) {
-        int w = 0, h = 0;
-        if (ttf && !line.empty()) TTF_SizeUTF8(ttf, line.c_str(), &w, &h);
-        else if (!ttf) w = int(line.size()) * fontSize / 2;  // no font at all: a rough estimate
-        width = std::max(width, float(w));
-    }
+    for (const auto& line : lines) width = std::max(width, LineWidth(fonts, line, fontSize, font));
     return {width, float(lines.size()) * LineHeight(fonts, fontSize, font) * lineSpacing};
 }
 

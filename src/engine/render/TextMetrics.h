@@ -13,6 +13,9 @@ std::vector<std::string> SplitLines(const std::string& utf8);
 // Pixels from one line's top to the next at `fontSize` (before line spacing).
 float LineHeight(FontCache& fonts, int fontSize, const std::string& font = {});
 
+// The width in pixels of one line of UTF-8 text (no line break in it) at `fontSize`.
+float LineWidth(FontCache& fonts, const std::string& line, int fontSize, const std::string& font = {});
+
 // The size in pixels of a UTF-8 text drawn at `fontSize` pixels: the widest
 // line by the number of lines times the line height times `lineSpacing`.
 // Uses the same fonts as the renderer (SDL2_ttf); needs no window or GL.

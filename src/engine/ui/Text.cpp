@@ -21,15 +21,19 @@ std::optional<std::string> FieldCodec<TextAlign>::Read(const nlohmann::json& j, 
 
 int Text::PixelSize(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
 
-const std::vector<TextLine>& Text::LinesIn(const RectTransform& rect) const {
+std::span<const TextLine> Text::LinesIn(const RectTransform& rect) const {
     int pixelSize = PixelSize(fontSize, rect.Scale());
     const Rect& area = rect.ScreenRect();
     if (cache_.text != text || cache_.pixelSize != pixelSize || cache_.alignment != alignment || cache_.font != font ||
         cache_.rect.min != area.min || cache_.rect.size != area.size) {
-        cache_ = Cache{text, pixelSize, alignment, font, area,
-                       LayOutText(FontCache::Of(engine()), text, pixelSize, alignment, area, font)};
+        cache_.text = text;
+        cache_.pixelSize = pixelSize;
+        cache_.alignment = alignment;
+        cache_.font = font;
+        cache_.rect = area;
+        cache_.layout.LayOut(FontCache::Of(engine()), text, pixelSize, alignment, area, font);
     }
-    return cache_.lines;
+    return cache_.layout.Lines();
 }
 
 void Text::Draw(UiDrawList& list, const RectTransform& rect) const {

@@ -31,9 +31,9 @@ private:
         TextAlign alignment = TextAlign::Left;
         std::string font;
         Rect rect;
-        std::vector<TextLine> lines;
+        TextLayout layout;
     };
-    const std::vector<TextLine>& LinesIn(const RectTransform& rect) const;
+    std::span<const TextLine> LinesIn(const RectTransform& rect) const;
     static int PixelSize(int fontSize, float scale);
 
     mutable Cache cache_;  // layout is redone only when something it depends on changes

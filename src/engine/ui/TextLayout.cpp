@@ -4,66 +4,73 @@
 
 namespace engine {
 
-namespace {
+glm::vec2 MeasureLine(FontCache& fonts, const std::string& line, int fontSize, const std::string& font) {
+    return {LineWidth(fonts, line, fontSize, font), LineHeight(fonts, fontSize, font)};
+}
 
-// Splits one line of text into the pieces that fit `width`, breaking at spaces.
-// A single word wider than the rect stays whole and overflows.
-void Wrap(FontCache& fonts, std::string_view line, int fontSize, const std::string& font, float width,
-          std::vector<std::string>& out) {
+std::span<const TextLine> TextLayout::LayOut(FontCache& fonts, std::string_view utf8, int fontSize, TextAlign align,
+                                             const Rect& rect, const std::string& font) {
+    const Style style{fonts, fontSize, align, rect, font};
+    count_ = 0;
+    nextY_ = rect.min.y;
+    for (size_t start = 0; start <= utf8.size();) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string_view line = utf8.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (end < utf8.size() || !line.empty()) Wrap(style, line);
+        start = end + 1;
+    }
+    return Lines();
+}
+
+// Splits one line of text into the pieces that fit the rect's width, breaking
+// at spaces. A single word wider than the rect stays whole and overflows.
+void TextLayout::Wrap(const Style& style, std::string_view line) {
+    const float width = style.rect.size.x;
     for (;;) {
-        if (MeasureLine(fonts, line, fontSize, font).x <= width) {
-            out.emplace_back(line);
+        if (Measure(style, line).x <= width) {
+            Add(style, line);
             return;
         }
-        std::vector<size_t> spaces;
-        for (size_t i = line.find(' ', 1); i != std::string_view::npos; i = line.find(' ', i + 1)) spaces.push_back(i);
-        if (spaces.empty()) {
-            out.emplace_back(line);
+        spaces_.clear();
+        for (size_t i = line.find(' ', 1); i != std::string_view::npos; i = line.find(' ', i + 1)) spaces_.push_back(i);
+        if (spaces_.empty()) {
+            Add(style, line);
             return;
         }
         // Widths grow with the prefix, so the last fitting space is found by halving.
         // The first space is taken even when its word overflows.
-        size_t lo = 0, hi = spaces.size();
+        size_t lo = 0, hi = spaces_.size();
         while (hi - lo > 1) {
             size_t mid = (lo + hi) / 2;
-            if (MeasureLine(fonts, line.substr(0, spaces[mid]), fontSize, font).x <= width) lo = mid;
+            if (Measure(style, line.substr(0, spaces_[mid])).x <= width) lo = mid;
             else hi = mid;
         }
-        size_t cut = spaces[lo];
-        out.emplace_back(line.substr(0, cut));
+        size_t cut = spaces_[lo];
+        Add(style, line.substr(0, cut));
         size_t next = line.find_first_not_of(' ', cut);
         if (next == std::string_view::npos) return;
         line.remove_prefix(next);
     }
 }
 
-}  // namespace
-
-glm::vec2 MeasureLine(FontCache& fonts, std::string_view utf8, int fontSize, const std::string& font) {
-    return MeasureText(fonts, std::string(utf8), fontSize, 1.0f, font);
+glm::vec2 TextLayout::Measure(const Style& style, std::string_view piece) {
+    measured_.assign(piece);
+    return MeasureLine(style.fonts, measured_, style.fontSize, style.font);
 }
 
-std::vector<TextLine> LayOutText(FontCache& fonts, std::string_view utf8, int fontSize, TextAlign align,
-                                 const Rect& rect, const std::string& font) {
-    std::vector<std::string> pieces;
-    for (size_t start = 0; start <= utf8.size();) {
-        size_t end = utf8.find('\n', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        std::string_view line = utf8.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (end < utf8.size() || !line.empty()) Wrap(fonts, line, fontSize, font, rect.size.x, pieces);
-        start = end + 1;
-    }
-    std::vector<TextLine> lines;
-    float y = rect.min.y;
-    for (std::string& piece : pieces) {
-        glm::vec2 size = MeasureLine(fonts, piece, fontSize, font);
-        float slack = rect.size.x - size.x;
-        float x = rect.min.x + (align == TextAlign::Center ? slack * 0.5f : align == TextAlign::Right ? slack : 0.0f);
-        lines.push_back({std::move(piece), Rect{{x, y}, size}});
-        y += size.y;
-    }
-    return lines;
+// The next line, aligned in the rect, below the one before.
+void TextLayout::Add(const Style& style, std::string_view piece) {
+    glm::vec2 size = Measure(style, piece);
+    float slack = style.rect.size.x - size.x;
+    float x = style.rect.min.x +
+              (style.align == TextAlign::Center ? slack * 0.5f : style.align == TextAlign::Right ? slack : 0.0f);
+    if (count_ == lines_.size()) lines_.emplace_back();
+    TextLine& line = lines_[count_++];
+    line.text.assign(piece);
+    line.rect = Rect{{x, nextY_}, size};
+    nextY_ += size.y;
 }
 
 }  // namespace engine

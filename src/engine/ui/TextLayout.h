@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@ class FontCache;
 
 // Size in pixels of one line of UTF-8 text at a pixel font size: its width
 // and the distance from one line to the next. An empty font name is the default font.
-glm::vec2 MeasureLine(FontCache& fonts, std::string_view utf8, int fontSize, const std::string& font = {});
+glm::vec2 MeasureLine(FontCache& fonts, const std::string& line, int fontSize, const std::string& font = {});
 
 struct TextLine {
     std::string text;
@@ -22,8 +23,33 @@ struct TextLine {
 
 // Lines of a text laid out in a rect: "\r\n" (or "\n") starts a new line, a
 // line wider than the rect wraps at its last fitting space, each line is
-// aligned inside the rect, and lines run down from the rect's top.
-std::vector<TextLine> LayOutText(FontCache& fonts, std::string_view utf8, int fontSize, TextAlign align,
-                                 const Rect& rect, const std::string& font = {});
+// aligned inside the rect, and lines run down from the rect's top. A layout
+// keeps the room of the one before it: laying out a label's new text
+// allocates only when it outgrows every earlier one.
+class TextLayout {
+public:
+    // Lays the text out; the lines stay until the next layout.
+    std::span<const TextLine> LayOut(FontCache& fonts, std::string_view utf8, int fontSize, TextAlign align,
+                                     const Rect& rect, const std::string& font = {});
+    std::span<const TextLine> Lines() const { return {lines_.data(), count_}; }
+
+private:
+    struct Style {
+        FontCache& fonts;
+        int fontSize;
+        TextAlign align;
+        const Rect& rect;
+        const std::string& font;
+    };
+    void Wrap(const Style& style, std::string_view line);
+    glm::vec2 Measure(const Style& style, std::string_view piece);
+    void Add(const Style& style, std::string_view piece);
+
+    std::vector<TextLine> lines_;  // the first count_ are the layout's; the rest keep their room
+    size_t count_ = 0;
+    float nextY_ = 0.0f;
+    std::vector<size_t> spaces_;  // Wrap's list, kept for its capacity
+    std::string measured_;        // the piece being measured, kept for its capacity
+};
 
 }  // namespace engine

@@ -132,8 +132,9 @@ TEST(Text, SpanishLinesSplitOnCrLfAndMeasured) {
         {engine::TextAlign::Right, [](const engine::Rect& r, float w) { return r.Max().x - w; }},
     };
     const std::vector<std::string> expected = {"¿Dónde está la llave?", "  ", "Añoranza… ÁÉÍÓÚ ñ"};
+    engine::TextLayout layout;  // one for every case: each layout starts afresh in the room of the last
     for (const AlignCase& c : cases) {
-        auto lines = engine::LayOutText(fonts, text, 30, c.align, rect);
+        auto lines = layout.LayOut(fonts, text, 30, c.align, rect);
         ASSERT_EQ(lines.size(), expected.size()) << "a final line break adds no line";
         float y = rect.min.y;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -155,7 +156,8 @@ TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
         "le hara daño a ella. ";
     const engine::Rect rect{{0, 0}, {500, 400}};
     ContentFonts fonts;
-    auto lines = engine::LayOutText(fonts, line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
+    engine::TextLayout layout;
+    auto lines = layout.LayOut(fonts, line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
     ASSERT_GT(lines.size(), 2u);
     std::string joined;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -165,10 +167,13 @@ TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
     }
     EXPECT_EQ(joined, line) << "wrapping loses nothing but the breaking spaces";
     EXPECT_EQ(lines.back().text, " BUENA SUERTE.") << "a line's own leading space stays";
-    // A word wider than the rect overflows on its own line instead of being cut.
-    auto narrow = engine::LayOutText(fonts, "a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
-    EXPECT_EQ(narrow.size(), 3u);
+    // A word wider than the rect overflows on its own line instead of being cut;
+    // laid out where the longer text was, only its own lines are left.
+    auto narrow = layout.LayOut(fonts, "a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
+    ASSERT_EQ(narrow.size(), 3u);
     EXPECT_EQ(narrow[1].text, "desproporcionadamente");
+    EXPECT_EQ(narrow[2].text, "b");
+    EXPECT_EQ(narrow[0].rect.min.y, 0.0f);
 }
 
 TEST(Text, DrawsItsLinesScaledWithTheScreen) {
