@@ -46,9 +46,11 @@ engine::Routine MusicaBG::SubirVolumen(int opc, float vol) {
     co_await Wait(0);
     engine::AudioSource* channel = Canal(opc);
     if (!channel) co_return;
-    StartRoutine(Subir(*channel, 1.0f, [this, channel, opc, vol] {
-        channel->volume = vol;
-        channel->Play();
+    // The channel is found again by its number: a smaller capture that std::function keeps without allocating.
+    StartRoutine(Subir(*channel, 1.0f, [this, opc, vol] {
+        engine::AudioSource* raised = au[size_t(opc)];
+        raised->volume = vol;
+        raised->Play();
         Traza(opc, "start");
     }));
 }
