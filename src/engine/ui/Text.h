@@ -19,7 +19,7 @@ public:
     TextAlign alignment = TextAlign::Left;
     std::string font;  // empty for the default font
 
-    void SetText(std::string value) { text = std::move(value); }
+    void SetText(std::string_view value) { text.assign(value); }
     const std::string& GetText() const { return text; }
 
     void Draw(UiDrawList& list, const RectTransform& rect) const override;

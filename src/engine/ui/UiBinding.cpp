@@ -56,11 +56,11 @@ std::optional<std::string> FieldCodec<UiBinding>::Read(const nlohmann::json& j, 
 
 void UiBinding::Invoke(const Component& caller, std::string_view event, const OpArg& value) const {
     if (!Bound()) return;
-    std::string where = std::string(event) + " (" + component + "." + operation + "): ";
+    auto where = [&] { return std::string(event) + " (" + component + "." + operation + "): "; };
     GameObject* object = target.get();
-    if (!object) return caller.Fault(where + "the target object is gone");
+    if (!object) return caller.Fault(where() + "the target object is gone");
     const Registry& registry = caller.engine().GetRegistry();
-    if (auto error = Check(*this, registry)) return caller.Fault(where + *error);
+    if (auto error = Check(*this, registry)) return caller.Fault(where() + *error);
     Component* receiver = registry.ComponentOn(*object, component);
     const auto& op = registry.Find(component)->operations.at(operation);
     op(*receiver, std::holds_alternative<std::monostate>(arg) ? value : arg);
