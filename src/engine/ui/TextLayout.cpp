@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <optional>
+
 #include "engine/render/TextMetrics.h"
 
 namespace engine {
@@ -29,26 +31,28 @@ std::span<const TextLine> TextLayout::LayOut(FontCache& fonts, std::string_view 
 void TextLayout::Wrap(const Style& style, std::string_view line) {
     const float width = style.rect.size.x;
     for (;;) {
-        if (Measure(style, line).x <= width) {
-            Add(style, line);
-            return;
-        }
+        glm::vec2 whole = Measure(style, line);
+        if (whole.x <= width) return Add(style, line, whole);
         spaces_.clear();
         for (size_t i = line.find(' ', 1); i != std::string_view::npos; i = line.find(' ', i + 1)) spaces_.push_back(i);
-        if (spaces_.empty()) {
-            Add(style, line);
-            return;
-        }
+        if (spaces_.empty()) return Add(style, line, whole);
         // Widths grow with the prefix, so the last fitting space is found by halving.
         // The first space is taken even when its word overflows.
         size_t lo = 0, hi = spaces_.size();
+        std::optional<glm::vec2> fitting;  // the size of the prefix up to spaces_[lo], once measured
         while (hi - lo > 1) {
             size_t mid = (lo + hi) / 2;
-            if (Measure(style, line.substr(0, spaces_[mid])).x <= width) lo = mid;
-            else hi = mid;
+            glm::vec2 prefix = Measure(style, line.substr(0, spaces_[mid]));
+            if (prefix.x <= width) {
+                lo = mid;
+                fitting = prefix;
+            } else {
+                hi = mid;
+            }
         }
         size_t cut = spaces_[lo];
-        Add(style, line.substr(0, cut));
+        std::string_view piece = line.substr(0, cut);
+        Add(style, piece, fitting ? *fitting : Measure(style, piece));
         size_t next = line.find_first_not_of(' ', cut);
         if (next == std::string_view::npos) return;
         line.remove_prefix(next);
@@ -60,9 +64,8 @@ glm::vec2 TextLayout::Measure(const Style& style, std::string_view piece) {
     return MeasureLine(style.fonts, measured_, style.fontSize, style.font);
 }
 
-// The next line, aligned in the rect, below the one before.
-void TextLayout::Add(const Style& style, std::string_view piece) {
-    glm::vec2 size = Measure(style, piece);
+// The next line, of the size measured, aligned in the rect below the one before.
+void TextLayout::Add(const Style& style, std::string_view piece, glm::vec2 size) {
     float slack = style.rect.size.x - size.x;
     float x = style.rect.min.x +
               (style.align == TextAlign::Center ? slack * 0.5f : style.align == TextAlign::Right ? slack : 0.0f);

@@ -43,7 +43,7 @@ private:
     };
     void Wrap(const Style& style, std::string_view line);
     glm::vec2 Measure(const Style& style, std::string_view piece);
-    void Add(const Style& style, std::string_view piece);
+    void Add(const Style& style, std::string_view piece, glm::vec2 size);
 
     std::vector<TextLine> lines_;  // the first count_ are the layout's; the rest keep their room
     size_t count_ = 0;
