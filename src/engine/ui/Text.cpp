@@ -19,10 +19,10 @@ std::optional<std::string> FieldCodec<TextAlign>::Read(const nlohmann::json& j, 
     return std::string("expected ") + kKind;
 }
 
-int Text::PixelSize(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
+int Text::PixelSize(float scale) const { return std::max(1, int(std::lround(float(fontSize) * scale))); }
 
 std::span<const TextLine> Text::LinesIn(const RectTransform& rect) const {
-    int pixelSize = PixelSize(fontSize, rect.Scale());
+    int pixelSize = PixelSize(rect.Scale());
     const Rect& area = rect.ScreenRect();
     if (cache_.text != text || cache_.pixelSize != pixelSize || cache_.alignment != alignment || cache_.font != font ||
         cache_.rect.min != area.min || cache_.rect.size != area.size) {
@@ -37,7 +37,7 @@ std::span<const TextLine> Text::LinesIn(const RectTransform& rect) const {
 }
 
 void Text::Draw(UiDrawList& list, const RectTransform& rect) const {
-    int pixelSize = PixelSize(fontSize, rect.Scale());
+    int pixelSize = PixelSize(rect.Scale());
     for (const TextLine& line : LinesIn(rect))
         if (!line.text.empty()) {
             UiDrawEntry& entry = Emit(list);

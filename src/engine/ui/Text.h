@@ -23,6 +23,8 @@ public:
     const std::string& GetText() const { return text; }
 
     void Draw(UiDrawList& list, const RectTransform& rect) const override;
+    // Its font size in screen pixels at a UI scale.
+    int PixelSize(float scale) const;
 
 private:
     struct Cache {
@@ -34,7 +36,6 @@ private:
         TextLayout layout;
     };
     std::span<const TextLine> LinesIn(const RectTransform& rect) const;
-    static int PixelSize(int fontSize, float scale);
 
     mutable Cache cache_;  // layout is redone only when something it depends on changes
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/Widget.h"
 
@@ -25,7 +26,17 @@ float UiSystem::ScaleFor(glm::vec2 screenSize) {
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    Engine& engine = canvas.engine();
+    if (auto* fonts = engine.GetSystem<FontCache>())
+        OpenFonts(canvas.gameObject(), *fonts, ScaleFor(engine.GetInput().ScreenSize()));
+}
+
+void UiSystem::OpenFonts(const GameObject& object, FontCache& fonts, float scale) {
+    for (const auto& c : object.Components())
+        if (auto* text = dynamic_cast<const Text*>(c.get())) fonts.Get(text->font, text->PixelSize(scale));
+    for (const GameObject* child : object.Children()) OpenFonts(*child, fonts, scale);
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Canvas;
+class FontCache;
 class GameObject;
 class Input;
 class RectTransform;
@@ -33,6 +34,8 @@ public:
     // Screen pixels per reference pixel for a screen size.
     static float ScaleFor(glm::vec2 screenSize);
 
+    // Takes the canvas in and opens the fonts of its labels, shown or not, at
+    // their size on this screen: a label shown later opens none in its frame.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     long NextCanvasRank() { return nextRank_++; }
@@ -52,6 +55,7 @@ private:
         std::vector<Widget*> widgets;
     };
     const Parts& PartsOf(const GameObject& object);
+    static void OpenFonts(const GameObject& object, FontCache& fonts, float scale);
     // Lays out every canvas and lists its visible widgets in draw order.
     void Collect(const Input& input);
     void LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot);

@@ -197,6 +197,19 @@ TEST(Text, DrawsItsLinesScaledWithTheScreen) {
     EXPECT_TRUE(ui.Drawn().empty());
 }
 
+// A canvas opens its labels' fonts when it is taken in, hidden labels too: a
+// font that cannot be read is reported then, not when the label first shows.
+TEST(Text, FontsOfHiddenLabelsAreOpenedWithTheirCanvas) {
+    UiWorld ui(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Later", "active": false, "components": [{"type": "RectTransform"},
+            {"type": "Text", "text": "Fin", "font": "NoSuchFont"}]}]})");
+    ASSERT_EQ(ui.W().Count("fault"), 1u);
+    ui.Obj("Later").SetActive(true);
+    ui.Frame();
+    ASSERT_EQ(ui.Drawn().size(), 1u);
+    EXPECT_EQ(ui.W().Count("fault"), 1u) << "reported once, when the canvas came in";
+}
+
 TEST(Text, UnknownAlignmentIsRefusedWithFileAndField) {
     test::TestWorld w({{"Main", R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
         {"name": "L", "components": [{"type": "RectTransform"}, {"type": "Text", "alignment": "middle"}]}]}]})"}},
