@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace {
+
+// Room for `count` elements at once, doubling, so that a growing chunk seldom needs more.
+template <class T>
+void MakeRoom(std::vector<T>& v, size_t count) {
+    if (v.capacity() < count) v.reserve(std::max(count, 2 * v.capacity()));
+}
+
+}  // namespace
+
 // The triangle mesh as contacts and triggers see it: without the triangles of
 // members that left. (Rays check the owner themselves.)
 class LevelChunk::Shape : public btBvhTriangleMeshShape {
@@ -82,6 +92,14 @@ void LevelChunk::Build() {
     vertices_.clear();
     indices_.clear();
     owners_.clear();
+    size_t vertices = 0, indices = 0;
+    for (const Member& m : members_) {
+        vertices += m.triangles.vertices.size();
+        indices += m.triangles.indices.size();
+    }
+    MakeRoom(vertices_, vertices);
+    MakeRoom(indices_, indices);
+    MakeRoom(owners_, indices / 3);
     int layers = 0;
     for (Member& m : members_) {
         m.firstTriangle = owners_.size();
