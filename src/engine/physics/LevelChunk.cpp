@@ -52,7 +52,7 @@ bool LevelChunk::Made::Same(const std::vector<glm::vec3>& otherVertices, const s
            std::memcmp(vertices.data(), otherVertices.data(), vertices.size() * sizeof(glm::vec3)) == 0;
 }
 
-LevelChunk::LevelChunk(btCollisionWorld& world) : world_(world) {}
+LevelChunk::LevelChunk(btCollisionWorld& world, std::vector<TriangleMesh>& spare) : world_(world), spare_(spare) {}
 
 LevelChunk::~LevelChunk() { Clear(); }
 

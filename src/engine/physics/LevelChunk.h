@@ -25,7 +25,9 @@ class LevelChunk {
 public:
     static constexpr int kTag = 3;  // user index of its collision object
 
-    explicit LevelChunk(btCollisionWorld& world);
+    // `spare` holds the room of members that left, shared by the level's chunks:
+    // a volume leaving one chunk gives its room to one joining another.
+    LevelChunk(btCollisionWorld& world, std::vector<TriangleMesh>& spare);
     ~LevelChunk();
 
     // Adds a volume with its surface in world space, on the given layer bit.
@@ -70,7 +72,7 @@ private:
 
     btCollisionWorld& world_;
     std::vector<Member> members_;  // in order of joining
-    std::vector<TriangleMesh> spare_;  // the room of members that left, for those that join
+    std::vector<TriangleMesh>& spare_;
     std::vector<glm::vec3> vertices_;  // the members' triangles merged, kept for their room
     std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle

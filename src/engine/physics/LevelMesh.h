@@ -54,6 +54,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> boxes_;
+    std::vector<TriangleMesh> spareSurfaces_;  // the room of members that left a chunk, for those that join one
     std::map<ChunkKey, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
     ChunkOf chunkOf_;
     std::vector<ChunkOf::node_type> spareEntries_;  // entries of volumes that left, for those that join
