@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Trace.h"
 #include "engine/physics/PhysicsVolume.h"
@@ -14,10 +15,13 @@ namespace {
 
 using Contact = TriggerContacts::Contact;
 
-bool Earlier(const Contact& x, const Contact& y) {
+// By the older volume's serial, then the younger's: contacts and answers alike.
+template <class Pair>
+bool Earlier(const Pair& x, const Pair& y) {
     return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
 }
-bool Same(const Contact& x, const Contact& y) {
+template <class Pair>
+bool Same(const Pair& x, const Pair& y) {
     return x.firstSerial == y.firstSerial && x.secondSerial == y.secondSerial;
 }
 
@@ -82,10 +86,14 @@ Touch QuickTouch(const btCollisionObject& a, const btCollisionObject& b, std::ve
     return any;
 }
 
+bool SamePose(const btTransform& x, const btTransform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
 }  // namespace
 
 TriggerContacts::TriggerContacts() {
     for (auto* list : {&touching_, &found_, &begins_, &ends_}) list->reserve(kReservedContacts);
+    answers_.reserve(kReservedContacts);
+    nextAnswers_.reserve(kReservedContacts);
 }
 
 void TriggerContacts::Gather(btCollisionWorld& world, btOverlappingPairCache& pairs, const VolumeTable& volumes) {
@@ -95,16 +103,42 @@ void TriggerContacts::Gather(btCollisionWorld& world, btOverlappingPairCache& pa
 
 void TriggerContacts::FindTouching(btCollisionWorld& world, btOverlappingPairCache& pairs) {
     found_.clear();
+    nextAnswers_.clear();
     TouchCallback callback(found_);
     btBroadphasePairArray& array = pairs.getOverlappingPairArray();
     for (int i = 0; i < array.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(array[i].m_pProxy1->m_clientObject);
         if (!IsTriggerObject(a) && !IsTriggerObject(b)) continue;
-        if (QuickTouch(*a, *b, found_) == Touch::Ask) world.contactPairTest(a, b, callback);
+        if (QuickTouch(*a, *b, found_) != Touch::Ask) continue;
+        if (VolumeOf(a) && VolumeOf(b)) AskVolumes(world, *a, *b);
+        else world.contactPairTest(a, b, callback);
     }
-    std::sort(found_.begin(), found_.end(), Earlier);
-    found_.erase(std::unique(found_.begin(), found_.end(), Same), found_.end());
+    std::sort(found_.begin(), found_.end(), Earlier<Contact>);
+    found_.erase(std::unique(found_.begin(), found_.end(), Same<Contact>), found_.end());
+    std::sort(nextAnswers_.begin(), nextAnswers_.end(), Earlier<Answer>);
+    answers_.swap(nextAnswers_);
+}
+
+// Bullet's exact test of two volumes' own objects, or its last answer while both stand still.
+void TriggerContacts::AskVolumes(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) {
+    PhysicsVolume* first = VolumeOf(&a);
+    PhysicsVolume* second = VolumeOf(&b);
+    bool firstIsA = first->serial < second->serial;
+    if (!firstIsA) std::swap(first, second);
+    Answer now{first->serial, second->serial, first->own->getWorldTransform(), second->own->getWorldTransform(), firstIsA};
+    auto last = std::lower_bound(answers_.begin(), answers_.end(), now, Earlier<Answer>);
+    if (last != answers_.end() && Same(*last, now) && last->testedFirstAsA == now.testedFirstAsA &&
+        SamePose(last->firstPose, now.firstPose) && SamePose(last->secondPose, now.secondPose)) {
+        now.touching = last->touching;
+        if (now.touching) AddContact(found_, first, second);
+    } else {
+        size_t before = found_.size();
+        TouchCallback callback(found_);
+        world.contactPairTest(&a, &b, callback);
+        now.touching = found_.size() > before;
+    }
+    nextAnswers_.push_back(now);
 }
 
 void TriggerContacts::Compare(const VolumeTable& volumes) {
@@ -113,9 +147,9 @@ void TriggerContacts::Compare(const VolumeTable& volumes) {
     begins_.clear();
     ends_.clear();
     std::set_difference(found_.begin(), found_.end(), touching_.begin(), touching_.end(), std::back_inserter(begins_),
-                        Earlier);
+                        Earlier<Contact>);
     std::set_difference(touching_.begin(), touching_.end(), found_.begin(), found_.end(), std::back_inserter(ends_),
-                        Earlier);
+                        Earlier<Contact>);
     touching_.swap(found_);
 }
 

@@ -571,6 +571,28 @@ TEST(Triggers, ASphereMeetsATurnedBoxWhereTheirSurfacesMeet) {
     }
 }
 
+TEST(Triggers, TwoBoxesStandingStillInContactStayInItUntilEitherMoves) {
+    // Two boxes are left to Bullet's exact test, whose answer is kept while
+    // neither moves. The door is turned to face the zone's edge: stepping
+    // 0.34 apart along its facing parts them while their bounds still overlap.
+    const glm::vec3 facing = glm::normalize(glm::vec3(1, 0, -1));
+    for (bool doorMoves : {true, false}) {
+        auto w = World(R"({"objects": [
+            {"name": "Zone", "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "TriggerLog"}]},
+            {"name": "Door", "position": [6, 0, 0], "rotation": [0, 45, 0], "components": [{"type": "BoxCollider", "size": [0.5, 2, 2]}]}]})");
+        engine::Transform& door = w->Find("Door")->transform;
+        engine::Transform& zone = w->Find("Zone")->transform;
+        door.localPosition.y = zone.localPosition.y = 0.1f;  // both move from now on
+        w->Frames(2);
+        door.localPosition = glm::vec3(0, 0.1f, 0) + 1.46f * facing;  // 0.2 into the zone
+        w->Frames(5);
+        EXPECT_EQ(TriggerLog::Journal(), std::vector<std::string>{"Enter:Zone<-Door"}) << doorMoves;
+        (doorMoves ? door : zone).localPosition += (doorMoves ? 0.34f : -0.34f) * facing;
+        w->Frames(2);
+        EXPECT_EQ(TriggerLog::Journal(), (std::vector<std::string>{"Enter:Zone<-Door", "Exit:Zone<-Door"})) << doorMoves;
+    }
+}
+
 TEST(Triggers, AStaticBoxOnAnAgentsObjectStaysOutOfTheLevelYetActsStaticUntilItMoves) {
     // The agent's box stays out of the merged level (it would leave it at its first
     // move), yet it answers rays and, until it moves, meets no static trigger.
