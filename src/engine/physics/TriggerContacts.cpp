@@ -15,15 +15,20 @@ namespace {
 
 using Contact = TriggerContacts::Contact;
 
-// By the older volume's serial, then the younger's: contacts and answers alike.
-template <class Pair>
-bool Earlier(const Pair& x, const Pair& y) {
-    return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
-}
-template <class Pair>
-bool Same(const Pair& x, const Pair& y) {
-    return x.firstSerial == y.firstSerial && x.secondSerial == y.secondSerial;
-}
+// By the older volume's serial, then the younger's: contacts and answers
+// alike. Objects rather than functions, so that the sorts inline them.
+struct Earlier {
+    template <class Pair>
+    bool operator()(const Pair& x, const Pair& y) const {
+        return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
+    }
+};
+struct Same {
+    template <class Pair>
+    bool operator()(const Pair& x, const Pair& y) const {
+        return x.firstSerial == y.firstSerial && x.secondSerial == y.secondSerial;
+    }
+};
 
 // A contact of two volumes when one of them is a trigger, the older first.
 void AddContact(std::vector<Contact>& out, PhysicsVolume* a, PhysicsVolume* b) {
@@ -114,9 +119,9 @@ void TriggerContacts::FindTouching(btCollisionWorld& world, btOverlappingPairCac
         if (VolumeOf(a) && VolumeOf(b)) AskVolumes(world, *a, *b);
         else world.contactPairTest(a, b, callback);
     }
-    std::sort(found_.begin(), found_.end(), Earlier<Contact>);
-    found_.erase(std::unique(found_.begin(), found_.end(), Same<Contact>), found_.end());
-    std::sort(nextAnswers_.begin(), nextAnswers_.end(), Earlier<Answer>);
+    std::sort(found_.begin(), found_.end(), Earlier());
+    found_.erase(std::unique(found_.begin(), found_.end(), Same()), found_.end());
+    std::sort(nextAnswers_.begin(), nextAnswers_.end(), Earlier());
     answers_.swap(nextAnswers_);
 }
 
@@ -127,8 +132,8 @@ void TriggerContacts::AskVolumes(btCollisionWorld& world, btCollisionObject& a, 
     bool firstIsA = first->serial < second->serial;
     if (!firstIsA) std::swap(first, second);
     Answer now{first->serial, second->serial, first->own->getWorldTransform(), second->own->getWorldTransform(), firstIsA};
-    auto last = std::lower_bound(answers_.begin(), answers_.end(), now, Earlier<Answer>);
-    if (last != answers_.end() && Same(*last, now) && last->testedFirstAsA == now.testedFirstAsA &&
+    auto last = std::lower_bound(answers_.begin(), answers_.end(), now, Earlier());
+    if (last != answers_.end() && Same()(*last, now) && last->testedFirstAsA == now.testedFirstAsA &&
         SamePose(last->firstPose, now.firstPose) && SamePose(last->secondPose, now.secondPose)) {
         now.touching = last->touching;
         if (now.touching) AddContact(found_, first, second);
@@ -147,9 +152,9 @@ void TriggerContacts::Compare(const VolumeTable& volumes) {
     begins_.clear();
     ends_.clear();
     std::set_difference(found_.begin(), found_.end(), touching_.begin(), touching_.end(), std::back_inserter(begins_),
-                        Earlier<Contact>);
+                        Earlier());
     std::set_difference(touching_.begin(), touching_.end(), found_.begin(), found_.end(), std::back_inserter(ends_),
-                        Earlier<Contact>);
+                        Earlier());
     touching_.swap(found_);
 }
 
