@@ -65,6 +65,7 @@ Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)), pil
     allHearts_.reserve(64);
     byDistance_.reserve(64);
     way_.reserve(64);
+    doubts_.reserve(4096);
     mines_.reserve(8);
     phases_.push_back({road_.front().phase, 0.0});
 }
@@ -416,13 +417,19 @@ bool Autoplay::Hearts(engine::Engine& engine) {
     return false;
 }
 
-float Autoplay::Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below) const {
+float Autoplay::FloorClearance(const glm::vec3& point, double t, float below) {
     // Where it was caught before, at that time of a life, it is not safe now either.
     float clear = below;
     for (const Lesson& lesson : lessons_)
         if (lesson.afterDeath == lifeAfterDeath_ && std::abs(t - lifeStart_ - lesson.since) < kLessonWindow)
             clear = std::min(clear, Pilot::FloorDistance(point, lesson.at));
-    return beat_.Clearance(engine, point, t, clear);
+    return beat_.FloorClearance(point, t, clear, doubts_);
+}
+
+float Autoplay::Settle(engine::Engine& engine, float least) {
+    least = Beat::Settle(engine, doubts_, least);
+    doubts_.clear();
+    return least;
 }
 
 bool Autoplay::WayOut(engine::Engine& engine, const glm::vec3& from, double when) {
@@ -431,10 +438,14 @@ bool Autoplay::WayOut(engine::Engine& engine, const glm::vec3& from, double when
     return false;
 }
 
-bool Autoplay::InDanger(engine::Engine& engine, const glm::vec3& at, double now) const {
-    for (double later : {0.0, 1.5, 3.0})
-        if (Clearance(engine, at, now + later) < kKeepClear) return true;
-    return false;
+bool Autoplay::InDanger(engine::Engine& engine, const glm::vec3& at, double now) {
+    float least = 1e9f;
+    for (double later : {0.0, 1.5, 3.0}) least = FloorClearance(at, now + later, least);
+    if (least < kKeepClear) {
+        doubts_.clear();
+        return true;
+    }
+    return Settle(engine, least) < kKeepClear;
 }
 
 float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now,
@@ -447,20 +458,25 @@ float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, cons
     for (const glm::vec3& corner : way_) length += glm::distance(at, corner), at = corner;
     double arrive = now + length / kWalkSpeed;
     if (arrival) *arrival = arrive;
-    // The place itself first: one too near her beat is told before its way is walked.
+    // The place itself first: one too near her beat is told before its way is walked, and
+    // every place before a ray is cast.
     float least = 1e9f;
     for (double later = 0.0; later <= linger && least >= enough; later += 2.0)
-        least = Clearance(engine, to, arrive + later, least);
+        least = FloorClearance(to, arrive + later, least);
     float walked = 0.0f;
     at = from;
     for (const glm::vec3& corner : way_) {
         float leg = glm::distance(at, corner);
         for (float d = 1.5f; d < leg && least >= enough; d += 1.5f)
-            least = Clearance(engine, glm::mix(at, corner, d / leg), now + (walked + d) / kWalkSpeed, least);
+            least = FloorClearance(glm::mix(at, corner, d / leg), now + (walked + d) / kWalkSpeed, least);
         walked += leg;
         at = corner;
     }
-    return least;
+    if (least < enough) {
+        doubts_.clear();
+        return least;
+    }
+    return Settle(engine, least);
 }
 
 void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
@@ -507,7 +523,8 @@ glm::vec3 Autoplay::Refuge(engine::Engine& engine, const glm::vec3& at, double n
     // Where it stands, while that stays clear for a good while; else the refuge with the
     // clearest way there.
     float stay = 1e9f;
-    for (double later = 0.0; later <= kStayAhead; later += 2.0) stay = Clearance(engine, at, now + later, stay);
+    for (double later = 0.0; later <= kStayAhead; later += 2.0) stay = FloorClearance(at, now + later, stay);
+    stay = Settle(engine, stay);
     if (stay >= kKeepClear) return at;
     glm::vec3 best = at;
     float bestClear = stay;

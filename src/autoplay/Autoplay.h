@@ -75,9 +75,12 @@ private:
     // From `from` at time `when` one of the refuges can still be reached clear of her.
     bool WayOut(engine::Engine& engine, const glm::vec3& from, double when);
     // How near she may come to `point` at time `t`, by her beat and by the catches remembered,
-    // or `below` when that is less.
-    float Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below = 1e9f) const;
-    bool InDanger(engine::Engine& engine, const glm::vec3& at, double now) const;
+    // or `below` when that is less: as far as that is told without a ray, the places of hers
+    // that need one kept in `doubts_`, and then with them settled, for every place weighed since
+    // `doubts_` was cleared.
+    float FloorClearance(const glm::vec3& point, double t, float below);
+    float Settle(engine::Engine& engine, float least);
+    bool InDanger(engine::Engine& engine, const glm::vec3& at, double now);
     // Where to wait while no heart can be reached safely.
     glm::vec3 Refuge(engine::Engine& engine, const glm::vec3& at, double now);
     bool Exit(engine::Engine& engine, const Step& step);
@@ -124,6 +127,7 @@ private:
     uint64_t heartsVersion_ = 0, heartsReparentings_ = 0;
     std::vector<std::pair<float, engine::GameObject*>> byDistance_;
     std::vector<glm::vec3> way_;
+    std::vector<Beat::Doubt> doubts_;
     Beat beat_;
     std::optional<Walkthrough::Comeback> comeback_{Walkthrough::kAfterScene};  // she came back, not yet followed
     double decidedAt_ = -1.0;

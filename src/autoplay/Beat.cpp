@@ -115,38 +115,41 @@ void Beat::Interval(double t, float& lo, float& hi) const {
 
 // She notices a body only in her reach and in her sight: from a little way off, a wall
 // between her and the place keeps it clear.
-float Beat::Apart(engine::Engine& engine, const glm::vec3& point, const glm::vec3& her) {
-    float d = Pilot::FloorDistance(point, her);
-    if (d >= kNotices || d < kAround) return d;
+bool Beat::Hidden(engine::Engine& engine, const glm::vec3& point, const glm::vec3& her) {
     glm::vec3 eye = her + glm::vec3(0.0f, kHerEyes, 0.0f), body = point + glm::vec3(0.0f, kBodyMiddle, 0.0f);
     glm::vec3 to = body - eye;
     float length = glm::length(to);
     auto hit = engine::OnlookerRaycast(engine, eye, to / length, length, kSolids);
-    return hit && hit->distance < length - 0.3f ? kNotices : d;
+    return hit && hit->distance < length - 0.3f;
 }
 
-float Beat::Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below) const {
+float Beat::FloorClearance(const glm::vec3& point, double t, float below, std::vector<Doubt>& doubts) const {
     if (!Laid()) return std::min(below, 1e9f);
     float lo, hi;
     Interval(t, lo, hi);
     // Unseen for a whole round: she may be anywhere on it.
     if (hi - lo >= round_) lo = leadIn_, hi = leadIn_ + round_;
-    auto eachPlace = [&](auto&& take) {
-        for (float s = lo; s < hi; s += kSampleStep) take(PointAt(s));
-        take(PointAt(hi));
-    };
-    // Apart is never less than the distance across the floor, which it is but for the places
-    // from kAround to kNotices away, where a ray decides. Those others are taken first, and a
-    // ray is cast only for a place near enough to lower the least so far.
+    // She is as far as across the floor but from kAround to kNotices off, where a ray decides.
     float best = below;
-    eachPlace([&](const glm::vec3& her) {
+    auto take = [&](const glm::vec3& her) {
         float d = Pilot::FloorDistance(point, her);
         if (d < kAround || d >= kNotices) best = std::min(best, d);
-    });
-    eachPlace([&](const glm::vec3& her) {
-        if (Pilot::FloorDistance(point, her) < best) best = std::min(best, Apart(engine, point, her));
-    });
+        else if (d < below) doubts.push_back({point, her, d});
+    };
+    for (float s = lo; s < hi; s += kSampleStep) take(PointAt(s));
+    take(PointAt(hi));
     return best;
+}
+
+float Beat::Settle(engine::Engine& engine, std::vector<Doubt>& doubts, float least) {
+    // A doubt lowers the least only to its distance when she could see from there, else to
+    // kNotices: once the next is no nearer than the least, none can.
+    std::sort(doubts.begin(), doubts.end(), [](const Doubt& a, const Doubt& b) { return a.distance < b.distance; });
+    for (const Doubt& doubt : doubts) {
+        if (doubt.distance >= least) break;
+        least = Hidden(engine, doubt.point, doubt.her) ? std::min(least, kNotices) : doubt.distance;
+    }
+    return least;
 }
 
 glm::vec3 Beat::Likely(double t) const {

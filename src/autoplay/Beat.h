@@ -31,10 +31,20 @@ public:
     void StartsAt(double now, double wait, const std::string& stop = {});
     // She was seen at `where` at `now`.
     void SeenAt(const glm::vec3& where, double now);
+    // A place of hers from which whether she could see `point` takes a ray to tell.
+    struct Doubt {
+        glm::vec3 point, her;
+        float distance;  // across the floor
+    };
     // The least distance across the floor from `point` to anywhere she may be at time `t`
     // (a storey apart counts as far; a place she could not see counts as out of her reach),
-    // or `below` when that is less.
-    float Clearance(engine::Engine& engine, const glm::vec3& point, double t, float below = 1e9f) const;
+    // or `below` when that is less, in two halves, so that many places can be weighed before
+    // any ray is cast: the least distance to the places of her stretch that need no ray, the
+    // others nearer than `below` added to `doubts`; then that lowered by the doubts she could
+    // see from, nearest first, while one could lower it. Settling the doubts of several places
+    // at once gives the least of their clearances.
+    float FloorClearance(const glm::vec3& point, double t, float below, std::vector<Doubt>& doubts) const;
+    static float Settle(engine::Engine& engine, std::vector<Doubt>& doubts, float least);
     // The middle of where she may be at time `t`.
     glm::vec3 Likely(double t) const;
 
@@ -55,7 +65,8 @@ private:
     // How far along the beat she is `dt` seconds after the anchor, walking as `walker`.
     float Advance(double dt, const Walker& walker) const;
     glm::vec3 PointAt(float s) const;
-    static float Apart(engine::Engine& engine, const glm::vec3& point, const glm::vec3& her);
+    // A wall stands between her eyes at `her` and the body at `point`.
+    static bool Hidden(engine::Engine& engine, const glm::vec3& point, const glm::vec3& her);
     float Wrap(float s) const;  // past the lead-in, round the loop
     void Interval(double t, float& lo, float& hi) const;
 
