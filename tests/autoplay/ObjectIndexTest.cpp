@@ -1,5 +1,6 @@
 // The bot's index answers as the engine's own lookups do, through deactivation,
-// removal, and an object removed while another takes its slot in the same frame.
+// removal, an object removed while another takes its slot in the same frame, and
+// several coming and going at once.
 #include <gtest/gtest.h>
 
 #include "autoplay/ObjectIndex.h"
@@ -37,7 +38,8 @@ TEST(ObjectIndex, AnswersAsTheEngineAfterObjectsComeGoAndHide) {
     index.Refresh(e);
     ExpectSameAsEngine(e, index, "at the start");
 
-    e.FindByName("A")->SetActive(false);
+    engine::GameObject* firstA = e.FindByName("A");
+    firstA->SetActive(false);
     index.Refresh(e);
     ExpectSameAsEngine(e, index, "the first A hidden");
 
@@ -55,6 +57,17 @@ TEST(ObjectIndex, AnswersAsTheEngineAfterObjectsComeGoAndHide) {
     w.Frames(1);
     index.Refresh(e);
     ExpectSameAsEngine(e, index, "B gone");
+
+    // Several come and go at once: a new A ranks after those made before it.
+    e.Remove(e.FindByName("D"));
+    w.Frames(1);
+    e.CreateObject("A", scene).SetTag("Heart");
+    e.CreateObject("B", scene).SetTag("Player");
+    index.Refresh(e);
+    ExpectSameAsEngine(e, index, "D gone, A and B made");
+    firstA->SetActive(true);
+    index.Refresh(e);
+    ExpectSameAsEngine(e, index, "the first A shown again");
 
     version = index.Version();
     w.Frames(1);
