@@ -6,6 +6,16 @@
 
 namespace autoplay {
 
+ObjectIndex::ObjectIndex() {
+    constexpr size_t kRoom = 2048, kLookups = 16;
+    for (auto* entries : {&byName_, &byTag_, &joiningNames_, &joiningTags_, &merged_}) entries->reserve(kRoom);
+    tagged_.reserve(kRoom);
+    listed_.reserve(kRoom);
+    gone_.reserve(kRoom);
+    byNameAnswers_.reserve(kLookups);
+    byTagAnswers_.reserve(kLookups);
+}
+
 void ObjectIndex::Refresh(const engine::Engine& engine) {
     byNameAnswers_.clear();
     byTagAnswers_.clear();

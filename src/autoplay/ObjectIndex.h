@@ -20,6 +20,8 @@ namespace autoplay {
 // which are active may change when the engine steps: Refresh before looking anything up.
 class ObjectIndex {
 public:
+    // With room for a game's objects (about a thousand at most), so that a frame grows no list.
+    ObjectIndex();
     void Refresh(const engine::Engine& engine);
     // Bumped every time objects came or went.
     uint64_t Version() const { return version_; }
