@@ -80,13 +80,21 @@ void Beat::StartsAt(double now, double wait, const std::string& stop) {
 
 float Beat::Wrap(float s) const { return s <= leadIn_ ? std::max(s, 0.0f) : leadIn_ + std::fmod(s - leadIn_, round_); }
 
-glm::vec3 Beat::PointAt(float s) const {
+glm::vec3 Beat::PointAt(float s, size_t& next) const {
     s = Wrap(s);
-    auto it = std::lower_bound(points_.begin(), points_.end(), s, [](const Sample& a, float v) { return a.s < v; });
-    if (it == points_.begin()) return points_.front().at;
-    if (it == points_.end()) return points_.back().at;
-    const Sample& b = *it;
-    const Sample& a = *(it - 1);
+    // The first sample at or past s: onward from the last one found while s goes on, else
+    // looked for afresh.
+    if (next <= points_.size() && (next == 0 || points_[next - 1].s < s)) {
+        while (next < points_.size() && points_[next].s < s) ++next;
+    } else {
+        next = size_t(std::lower_bound(points_.begin(), points_.end(), s,
+                                       [](const Sample& a, float v) { return a.s < v; }) -
+                      points_.begin());
+    }
+    if (next == 0) return points_.front().at;
+    if (next == points_.size()) return points_.back().at;
+    const Sample& b = points_[next];
+    const Sample& a = points_[next - 1];
     float f = b.s > a.s ? (s - a.s) / (b.s - a.s) : 0.0f;
     return glm::mix(a.at, b.at, f);
 }
@@ -136,8 +144,9 @@ float Beat::FloorClearance(const glm::vec3& point, double t, float below, std::v
         if (d < kAround || d >= kNotices) best = std::min(best, d);
         else if (d < below) doubts.push_back({point, her, d});
     };
-    for (float s = lo; s < hi; s += kSampleStep) take(PointAt(s));
-    take(PointAt(hi));
+    size_t next = kAfresh;
+    for (float s = lo; s < hi; s += kSampleStep) take(PointAt(s, next));
+    take(PointAt(hi, next));
     return best;
 }
 
@@ -155,7 +164,8 @@ float Beat::Settle(engine::Engine& engine, std::vector<Doubt>& doubts, float lea
 glm::vec3 Beat::Likely(double t) const {
     float lo, hi;
     Interval(t, lo, hi);
-    return PointAt(0.5f * (lo + hi));
+    size_t next = kAfresh;
+    return PointAt(0.5f * (lo + hi), next);
 }
 
 void Beat::SeenAt(const glm::vec3& where, double now) {

@@ -64,7 +64,9 @@ private:
     };
     // How far along the beat she is `dt` seconds after the anchor, walking as `walker`.
     float Advance(double dt, const Walker& walker) const;
-    glm::vec3 PointAt(float s) const;
+    // `next`: the sample found for the last place asked about, or kAfresh; set to this one's.
+    glm::vec3 PointAt(float s, size_t& next) const;
+    static constexpr size_t kAfresh = size_t(-1);
     // A wall stands between her eyes at `her` and the body at `point`.
     static bool Hidden(engine::Engine& engine, const glm::vec3& point, const glm::vec3& her);
     float Wrap(float s) const;  // past the lead-in, round the loop
