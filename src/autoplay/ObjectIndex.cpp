@@ -17,8 +17,8 @@ ObjectIndex::ObjectIndex() {
 }
 
 void ObjectIndex::Refresh(const engine::Engine& engine) {
-    byNameAnswers_.clear();
-    byTagAnswers_.clear();
+    for (auto* answers : {&byNameAnswers_, &byTagAnswers_})
+        for (Answer& a : *answers) a.fresh = false;
     // Objects join the list at its end and leave it from anywhere: an object created
     // changes the newest one (a slot used again gets a new generation), one removed alone
     // shortens the list.
@@ -27,6 +27,8 @@ void ObjectIndex::Refresh(const engine::Engine& engine) {
                 (objects.empty() || objects.back()->Handle() == listed_.back().handle);
     if (same && version_ > 0) return;
     ++version_;
+    byNameAnswers_.clear();
+    byTagAnswers_.clear();
     Update(objects);
 }
 
@@ -80,13 +82,20 @@ engine::GameObject* ObjectIndex::FirstActive(std::span<const Entry> range) {
 
 engine::GameObject* ObjectIndex::Remembered(std::vector<Answer>& answers, const std::vector<Entry>& entries,
                                             std::string_view key) {
-    for (const Answer& a : answers)
-        if (a.key == key) return a.object;
+    for (Answer& a : answers) {
+        if (a.key != key) continue;
+        if (!a.fresh) {
+            a.object = FirstActive(std::span(entries).subspan(a.first, a.last - a.first));
+            a.fresh = true;
+        }
+        return a.object;
+    }
     // Kept by the objects' own key, which lives as long as they do.
     auto range = Range(entries, key);
     if (range.empty()) return nullptr;
+    uint32_t first = uint32_t(range.data() - entries.data());
     engine::GameObject* object = FirstActive(range);
-    answers.push_back({range.front().key, object});
+    answers.push_back({range.front().key, first, first + uint32_t(range.size()), object, true});
     return object;
 }
 

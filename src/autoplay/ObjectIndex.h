@@ -29,7 +29,7 @@ public:
     // The first object of that name, shown or not.
     engine::GameObject* Known(std::string_view name) const;
     // The first active object of that name or tag, as the engine's own lookups give it;
-    // the answer is kept until the next Refresh.
+    // the answer is kept until the next Refresh, where to look until objects come or go.
     engine::GameObject* FindByName(std::string_view name) const;
     engine::GameObject* FindWithTag(std::string_view tag) const;
     // Every object of that tag, active or not, in creation order.
@@ -54,10 +54,12 @@ private:
     void Merge(std::vector<Entry>& entries, std::vector<Entry>& joining);
     static std::span<const Entry> Range(const std::vector<Entry>& entries, std::string_view key);
     static engine::GameObject* FirstActive(std::span<const Entry> range);
-    // A lookup's answer until the next Refresh.
+    // A lookup's entries until objects come or go, and its answer until the next Refresh.
     struct Answer {
         std::string_view key;
+        uint32_t first, last;
         engine::GameObject* object;
+        bool fresh;
     };
     static engine::GameObject* Remembered(std::vector<Answer>& answers, const std::vector<Entry>& entries,
                                           std::string_view key);
