@@ -100,7 +100,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     FollowObjects();
     if (dt > 0.0f) {
         ApplyForces();
-        world.stepSimulation(dt, 0);
+        world.Step(dt);
         WriteBack();
     }
     contacts.Gather(world, *broadphase.getOverlappingPairCache(), volumes);

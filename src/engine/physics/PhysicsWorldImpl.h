@@ -5,6 +5,7 @@
 
 #include "engine/geometry/PrimitiveMesh.h"
 #include "engine/physics/CollisionFilters.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/LevelMesh.h"
 #include "engine/physics/PhysicsVolume.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,7 +29,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter filter;
     LevelMesh level{world, configuration};
     PoseWatch statics;  // the objects of static volumes, to notice the first move
