@@ -131,10 +131,13 @@ bool PhysicsWorld::Impl::IsStatic(const PhysicsVolume& v) const {
     return !v.dead && !v.moving && v.own && v.own->getBroadphaseHandle();  // in either world
 }
 
-void PhysicsWorld::Impl::WatchStatics() {
+void PhysicsWorld::Impl::ListVolumes() {
     staticObjects.clear();
-    for (PhysicsVolume* v : volumes.InOrder())
+    followers.clear();
+    for (PhysicsVolume* v : volumes.InOrder()) {
         if (IsStatic(*v)) staticObjects.push_back(v->object);
+        if (!v->dead && v->moving && v->own && !v->character) followers.push_back(v);
+    }
     statics.Watch(staticObjects);
     staticsDirty = false;
 }
@@ -208,7 +211,7 @@ void PhysicsWorld::Impl::PlaceAll() {
             if (!v->dead) Place(*v);
     }
     level.Update();
-    if (staticsDirty) WatchStatics();
+    if (staticsDirty) ListVolumes();
 }
 
 // Static volumes whose object moved follow it every step from now on.
@@ -221,7 +224,7 @@ void PhysicsWorld::Impl::StartMoving() {
         AddOwn(*v);
     }
     level.Update();
-    WatchStatics();
+    ListVolumes();
 }
 
 void PhysicsWorld::Impl::Kill(PhysicsVolume& v) {

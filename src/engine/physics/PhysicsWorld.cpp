@@ -66,9 +66,8 @@ void PhysicsWorld::Impl::FollowObjects() {
         }
     if (statics.AnyMoved(engine.Reparentings())) StartMoving();
     // A volume whose object and ancestors kept their local poses keeps its pose.
-    for (PhysicsVolume* v : volumes.InOrder())
-        if (!v->dead && v->moving && v->own && !v->character && !v->posedFrom.SameAsNow(*v->object, v->collider->Center()))
-            v->own->setWorldTransform(VolumePose(*v));
+    for (PhysicsVolume* v : followers)
+        if (!v->posedFrom.SameAsNow(*v->object, v->collider->Center())) v->own->setWorldTransform(VolumePose(*v));
 }
 
 void PhysicsWorld::Impl::ApplyForces() {

@@ -33,15 +33,18 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     LevelMesh level{world, configuration};
     PoseWatch statics;  // the objects of static volumes, to notice the first move
-    std::vector<const GameObject*> staticObjects;  // WatchStatics' list, kept for its capacity
+    std::vector<const GameObject*> staticObjects;  // ListVolumes' list, kept for its capacity
     TriangleMesh surface;  // WorldSurface's result, kept for its capacity
+    // The moving volumes with objects of their own, not characters: those that
+    // follow their objects each step. Listed with the statics, in creation order.
+    std::vector<PhysicsVolume*> followers;
     TriggerContacts contacts;
 
     VolumeTable volumes;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: parents before children
     uint64_t nextSerial = 1;
     bool placementDirty = false;
-    bool staticsDirty = false;  // the set of static volumes changed
+    bool staticsDirty = false;  // the set of static or moving volumes changed
     bool anyDead = false;       // volumes or bodies wait to be freed
 
     // ---- placement
@@ -57,7 +60,7 @@ struct PhysicsWorld::Impl {
     void Place(PhysicsVolume& v);
     const TriangleMesh& WorldSurface(const PhysicsVolume& v);
     bool IsStatic(const PhysicsVolume& v) const;
-    void WatchStatics();
+    void ListVolumes();
     void Unplace(PhysicsVolume& v);
     void RebuildBody(PhysicsBody& b);
     void ConfigureBody(PhysicsBody& b, const btTransform& pose);
