@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
@@ -75,6 +76,23 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether a solid the capsule meets has a bounding box within a region.
+struct SolidInBox : btBroadphaseAabbCallback {
+    explicit SolidInBox(const btCollisionObject* self) : self(self) {}
+    const btCollisionObject* self;
+    bool found = false;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found = found || Meets(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Bit for bit: a sign of zero or a NaN gives another move.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 void CharacterController::OnEnable() {
@@ -93,11 +111,12 @@ bool CharacterController::Walkable(const glm::vec3& normal) const {
 
 // The normal of the surface just inside a contact, by a short ray down: a
 // face gives its own, a step's edge the top beyond it.
-bool CharacterController::SurfaceAt(const glm::vec3& point, const glm::vec3& normal, glm::vec3& surface) const {
+bool CharacterController::SurfaceAt(const glm::vec3& point, const glm::vec3& normal, glm::vec3& surface) {
     glm::vec3 probe = point;
     glm::vec3 inward(-normal.x, 0.0f, -normal.z);
     if (glm::dot(inward, inward) > 1e-8f) probe += glm::normalize(inward) * 0.02f;
     btVector3 from = Bt(probe + glm::vec3(0, 0.05f, 0)), to = Bt(probe - glm::vec3(0, 0.05f, 0));
+    castRay_ = true;
     GroundRay ray(world_->CharacterObject(*this), from, to);
     world_->BulletWorld().rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
@@ -109,7 +128,7 @@ bool CharacterController::SurfaceAt(const glm::vec3& point, const glm::vec3& nor
 // the capsule when it is no higher than a step and the surface beyond it is
 // walkable. The ground is the surface under the contact, not the edge's slant.
 bool CharacterController::Supports(const glm::vec3& point, const glm::vec3& normal, float highest,
-                                   glm::vec3& ground) const {
+                                   glm::vec3& ground) {
     if (normal.y > 0.9999f) {  // flat under the capsule's lowest point: that is the ground, no ray needed
         ground = normal;
         return true;
@@ -179,15 +198,58 @@ glm::vec3 CharacterController::Recover(glm::vec3 at) {
     return at;
 }
 
+bool CharacterController::SolidWithinReach(const Repeatable& move) const {
+    btCollisionObject* self = world_->CharacterObject(*this);
+    btVector3 low, high;
+    self->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), Bt(move.from)), low, high);
+    // The farthest any sweep of the move goes: across, a step up, down by the
+    // fall and a step, with room to spare.
+    float reach = glm::length(move.displacement) + 2.0f * std::abs(move.stepOffset) + 0.1f;
+    btVector3 margin(reach, reach, reach);
+    SolidInBox solids(self);
+    world_->BulletWorld().getBroadphase()->aabbTest(low - margin, high + margin, solids);
+    return solids.found;
+}
+
+bool CharacterController::Repeats(const Repeatable& move) const {
+    return lastRepeatable_ && Same(move.from, last_.from) && Same(move.displacement, last_.displacement) &&
+           Same(move.center, last_.center) && Same(move.height, last_.height) &&
+           Same(move.stepOffset, last_.stepOffset) && Same(move.slopeLimit, last_.slopeLimit) &&
+           move.groundedBefore == last_.groundedBefore && move.levelChanges == last_.levelChanges &&
+           !SolidWithinReach(move);
+}
+
+// Without a solid of the world within reach a move depends only on where it
+// starts, its displacement, the controller's state and fields and the level's
+// boxes: the same again gives the same move, which is not swept again.
 void CharacterController::Move(glm::vec3 displacement) {
     if (!world_ || !volume_) return;
     world_->Prepare();
-    glm::vec3 at = Recover(transform().Position() + center);
+    Repeatable move{transform().Position() + center, displacement, center, height, stepOffset, slopeLimit,
+                    grounded_, world_->LevelChanges(), {}, {}, false};
+    if (Repeats(move)) {
+        grounded_ = last_.groundedAfter;
+        groundNormal_ = last_.groundNormal;
+        Place(last_.to);
+        return;
+    }
+    castRay_ = false;
+    glm::vec3 start = Recover(move.from);
+    bool recovered = !Same(start, move.from);
+    glm::vec3 at = SweptMove(start, displacement);
+    move.to = at;
+    move.groundNormal = groundNormal_;
+    move.groundedAfter = grounded_;
+    last_ = move;
+    lastRepeatable_ = !castRay_ && !recovered && !SolidWithinReach(move);
+    Place(at);
+}
+
+// Up by a step's height, across, then down onto whatever is there.
+glm::vec3 CharacterController::SweptMove(glm::vec3 at, glm::vec3 displacement) {
     float feet = at.y - 0.5f * height;
     glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
     bool walking = glm::dot(horizontal, horizontal) > 1e-12f;
-
-    // Up by a step's height, across, then down onto whatever is there.
     glm::vec3 normal(0.0f);
     float lift = grounded_ && walking ? stepOffset : 0.0f;
     float raised = lift * Sweep(at, {0.0f, lift, 0.0f}, normal);
@@ -213,7 +275,7 @@ void CharacterController::Move(glm::vec3 displacement) {
     } else if (drop < 0.0f) {
         at = Slide(at, {0.0f, -drop, 0.0f}, false);
     }
-    Place(at);
+    return at;
 }
 
 void CharacterController::Place(glm::vec3 capsuleCenter) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -36,14 +37,31 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // A move that can be given again without its sweeps while the player
+    // stands still: it started where the next one starts, with the same
+    // displacement, state and fields, recovered from nothing, cast no ray and
+    // met only the level's boxes, which have not changed since.
+    struct Repeatable {
+        glm::vec3 from, displacement, center;
+        float height, stepOffset, slopeLimit;
+        bool groundedBefore;
+        uint64_t levelChanges;
+        glm::vec3 to, groundNormal;
+        bool groundedAfter;
+    };
+    bool Repeats(const Repeatable& move) const;
+    // Whether a solid of the world (not of the level's boxes) is within this
+    // move's reach: its sweeps could meet it.
+    bool SolidWithinReach(const Repeatable& move) const;
+    glm::vec3 SweptMove(glm::vec3 at, glm::vec3 displacement);
     glm::vec3 Slide(glm::vec3 from, glm::vec3 motion, bool walking);
     glm::vec3 Recover(glm::vec3 at);
     // Sweeps the capsule from `from` by `motion`; the fraction reached and the hit normal.
     float Sweep(glm::vec3 from, glm::vec3 motion, glm::vec3& normal, glm::vec3* point = nullptr) const;
-    bool SurfaceAt(const glm::vec3& point, const glm::vec3& normal, glm::vec3& surface) const;
+    bool SurfaceAt(const glm::vec3& point, const glm::vec3& normal, glm::vec3& surface);
     // Whether a contact at `point` with `normal` carries the capsule; if so,
     // `ground` becomes the normal of the walkable surface there.
-    bool Supports(const glm::vec3& point, const glm::vec3& normal, float highest, glm::vec3& ground) const;
+    bool Supports(const glm::vec3& point, const glm::vec3& normal, float highest, glm::vec3& ground);
     void Place(glm::vec3 capsuleCenter);
     bool Walkable(const glm::vec3& normal) const;
 
@@ -51,6 +69,9 @@ private:
     VolumeId volume_;
     bool grounded_ = false;
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
+    Repeatable last_{};
+    bool lastRepeatable_ = false;
+    bool castRay_ = false;  // the move being made asked a ray for the surface
 };
 
 }  // namespace engine

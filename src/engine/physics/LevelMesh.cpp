@@ -36,6 +36,7 @@ void LevelMesh::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int la
         chunkOf_.insert(std::move(entry));
     }
     changed_.push_back(key);
+    ++changes_;
 }
 
 // The mesh of that key; the first time a cell is asked for, both its meshes are made, empty.
@@ -52,6 +53,7 @@ void LevelMesh::Remove(PhysicsVolume& volume) {
     chunks_.at(it->second)->Remove(volume);
     changed_.push_back(it->second);
     spareEntries_.push_back(chunkOf_.extract(it));
+    ++changes_;
 }
 
 // Only the meshes that changed, in the order of the map: the same order every run.

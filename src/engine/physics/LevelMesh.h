@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -35,6 +36,8 @@ public:
     void Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer);
     void Remove(PhysicsVolume& volume);
     btCollisionWorld& Boxes() const { return *boxes_; }
+    // How many times members joined or left: the same count, the same boxes and meshes.
+    uint64_t Changes() const { return changes_; }
     // Builds again the cells that members joined (before the next step or query).
     void Update();
 
@@ -59,6 +62,7 @@ private:
     ChunkOf chunkOf_;
     std::vector<ChunkOf::node_type> spareEntries_;  // entries of volumes that left, for those that join
     std::vector<ChunkKey> changed_;  // meshes members joined or left since the last Update
+    uint64_t changes_ = 0;
 
 };
 

@@ -215,4 +215,6 @@ btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return impl_->world
 
 btCollisionWorld& PhysicsWorld::LevelBoxes() const { return impl_->level.Boxes(); }
 
+uint64_t PhysicsWorld::LevelChanges() const { return impl_->level.Changes(); }
+
 }  // namespace engine

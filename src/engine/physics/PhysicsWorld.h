@@ -60,6 +60,8 @@ public:
     btCollisionObject* CharacterObject(const CharacterController& character) const;
     btDiscreteDynamicsWorld& BulletWorld() const;
     btCollisionWorld& LevelBoxes() const;
+    // Counts every change of the level's boxes and meshes.
+    uint64_t LevelChanges() const;
     // Places whatever joined or left since the last step (before a query).
     void Prepare() const;
 

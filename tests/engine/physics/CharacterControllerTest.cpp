@@ -181,6 +181,29 @@ TEST(CharacterController, RaysHitTheCapsuleButNotFromInsideIt) {
     EXPECT_FALSE(fromHead) << fromHead->object->Name();
 }
 
+// Standing still, a move repeats the last one; what changes around it still counts.
+TEST(CharacterController, StandingStillItFallsWhenTheFloorGoesAndIsPushedByWhatComes) {
+    {
+        auto w = Course("", {0, 0, 0}, {0, 0, 0});
+        w->Seconds(1.0);
+        ASSERT_NEAR(Feet(*w).y, 0.0f, 0.05f);
+        w->Find("Floor")->SetActive(false);
+        w->Seconds(0.5);
+        EXPECT_LT(Feet(*w).y, -0.5f);
+        EXPECT_FALSE(w->Find("Walker")->GetComponent<engine::CharacterController>()->IsGrounded());
+    }
+    {
+        auto w = Course(R"({"name": "Cart", "position": [0, 0.5, -3],
+                            "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]})",
+                        {0, 0, 0}, {0, 0, 0});
+        w->Seconds(1.0);
+        ASSERT_NEAR(Feet(*w).z, 0.0f, 1e-4f);
+        w->Find("Cart")->transform.localPosition = {0, 0.5f, -0.5f};
+        w->Seconds(0.2);
+        EXPECT_NEAR(Feet(*w).z, 0.4f, 0.02f) << "out of the cart, whose face is at z = 0";
+    }
+}
+
 TEST(CharacterController, TheSameInputTwiceGivesBitIdenticalPositions) {
     auto run = [] {
         auto w = Course(R"({"name": "Wall", "position": [1, 1, 3], "rotation": [0, 20, 0], "components": [{"type": "BoxCollider", "size": [6, 2, 0.2]}]},
