@@ -150,7 +150,7 @@ float CharacterController::Sweep(glm::vec3 from, glm::vec3 motion, glm::vec3& no
     btTransform end(btQuaternion::getIdentity(), Bt(from + motion));
     SweepCallback callback(self, start.getOrigin(), end.getOrigin());
     auto* capsule = static_cast<btConvexShape*>(self->getCollisionShape());
-    world_->BulletWorld().convexSweepTest(capsule, start, end, callback);
+    if (sweepWorld_) world_->BulletWorld().convexSweepTest(capsule, start, end, callback);
     world_->LevelBoxes().convexSweepTest(capsule, start, end, callback);
     if (!callback.hasHit()) return 1.0f;
     normal = Glm(callback.m_hitNormalWorld);
@@ -190,7 +190,7 @@ glm::vec3 CharacterController::Recover(glm::vec3 at) {
     for (int i = 0; i < kRecoverIterations; ++i) {
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));
         PenetrationCallback callback(self);
-        world_->BulletWorld().contactTest(self, callback);
+        if (sweepWorld_ || i > 0) world_->BulletWorld().contactTest(self, callback);
         world_->LevelBoxes().contactTest(self, callback);
         if (callback.depth <= 1e-4f) break;
         at += Glm(callback.push) * (callback.depth + kSkin * 0.5f);
@@ -198,13 +198,13 @@ glm::vec3 CharacterController::Recover(glm::vec3 at) {
     return at;
 }
 
-bool CharacterController::SolidWithinReach(const Repeatable& move) const {
+bool CharacterController::SolidWithinReach(glm::vec3 from, glm::vec3 displacement) const {
     btCollisionObject* self = world_->CharacterObject(*this);
     btVector3 low, high;
-    self->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), Bt(move.from)), low, high);
+    self->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), Bt(from)), low, high);
     // The farthest any sweep of the move goes: across, a step up, down by the
     // fall and a step, with room to spare.
-    float reach = glm::length(move.displacement) + 2.0f * std::abs(move.stepOffset) + 0.1f;
+    float reach = glm::length(displacement) + 2.0f * std::abs(stepOffset) + 0.1f;
     btVector3 margin(reach, reach, reach);
     SolidInBox solids(self);
     world_->BulletWorld().getBroadphase()->aabbTest(low - margin, high + margin, solids);
@@ -215,33 +215,36 @@ bool CharacterController::Repeats(const Repeatable& move) const {
     return lastRepeatable_ && Same(move.from, last_.from) && Same(move.displacement, last_.displacement) &&
            Same(move.center, last_.center) && Same(move.height, last_.height) &&
            Same(move.stepOffset, last_.stepOffset) && Same(move.slopeLimit, last_.slopeLimit) &&
-           move.groundedBefore == last_.groundedBefore && move.levelChanges == last_.levelChanges &&
-           !SolidWithinReach(move);
+           move.groundedBefore == last_.groundedBefore && move.levelChanges == last_.levelChanges;
 }
 
-// Without a solid of the world within reach a move depends only on where it
-// starts, its displacement, the controller's state and fields and the level's
-// boxes: the same again gives the same move, which is not swept again.
+// Without a solid of the world within reach a move meets only the level's
+// boxes (the world is not swept at all) and depends only on where it starts,
+// its displacement, the controller's state and fields and those boxes: the
+// same again gives the same move, which is not swept again.
 void CharacterController::Move(glm::vec3 displacement) {
     if (!world_ || !volume_) return;
     world_->Prepare();
     Repeatable move{transform().Position() + center, displacement, center, height, stepOffset, slopeLimit,
                     grounded_, world_->LevelChanges(), {}, {}, false};
-    if (Repeats(move)) {
+    bool solidNear = SolidWithinReach(move.from, displacement);
+    if (!solidNear && Repeats(move)) {
         grounded_ = last_.groundedAfter;
         groundNormal_ = last_.groundNormal;
         Place(last_.to);
         return;
     }
     castRay_ = false;
+    sweepWorld_ = solidNear;
     glm::vec3 start = Recover(move.from);
     bool recovered = !Same(start, move.from);
+    if (recovered) sweepWorld_ = SolidWithinReach(start, displacement);
     glm::vec3 at = SweptMove(start, displacement);
     move.to = at;
     move.groundNormal = groundNormal_;
     move.groundedAfter = grounded_;
     last_ = move;
-    lastRepeatable_ = !castRay_ && !recovered && !SolidWithinReach(move);
+    lastRepeatable_ = !castRay_ && !recovered && !solidNear;
     Place(at);
 }
 

@@ -50,9 +50,9 @@ private:
         bool groundedAfter;
     };
     bool Repeats(const Repeatable& move) const;
-    // Whether a solid of the world (not of the level's boxes) is within this
-    // move's reach: its sweeps could meet it.
-    bool SolidWithinReach(const Repeatable& move) const;
+    // Whether a solid of the world (not of the level's boxes) is within the
+    // reach of a move from `from`: its sweeps could meet it.
+    bool SolidWithinReach(glm::vec3 from, glm::vec3 displacement) const;
     glm::vec3 SweptMove(glm::vec3 at, glm::vec3 displacement);
     glm::vec3 Slide(glm::vec3 from, glm::vec3 motion, bool walking);
     glm::vec3 Recover(glm::vec3 at);
@@ -72,6 +72,9 @@ private:
     Repeatable last_{};
     bool lastRepeatable_ = false;
     bool castRay_ = false;  // the move being made asked a ray for the surface
+    // The move being made sweeps the world, not only the level's boxes: a solid
+    // of the world is within its reach (once it recovered: from where it did).
+    bool sweepWorld_ = true;
 };
 
 }  // namespace engine

@@ -182,7 +182,8 @@ TEST(CharacterController, RaysHitTheCapsuleButNotFromInsideIt) {
 }
 
 // Standing still, a move repeats the last one; what changes around it still counts.
-TEST(CharacterController, StandingStillItFallsWhenTheFloorGoesAndIsPushedByWhatComes) {
+// The world is swept only for solids within a move's reach, however far it goes.
+TEST(CharacterController, MeetsWhatComesStandingStillAndWhatIsAheadOfAFastMove) {
     {
         auto w = Course("", {0, 0, 0}, {0, 0, 0});
         w->Seconds(1.0);
@@ -201,6 +202,13 @@ TEST(CharacterController, StandingStillItFallsWhenTheFloorGoesAndIsPushedByWhatC
         w->Find("Cart")->transform.localPosition = {0, 0.5f, -0.5f};
         w->Seconds(0.2);
         EXPECT_NEAR(Feet(*w).z, 0.4f, 0.02f) << "out of the cart, whose face is at z = 0";
+    }
+    {
+        auto w = Course(R"({"name": "Gate", "position": [0, 1, 6],
+                            "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider", "size": [10, 2, 0.2]}]})",
+                        {0, 0, 0}, {0, 0, 60});  // a metre a step
+        w->Seconds(0.5);
+        EXPECT_NEAR(Feet(*w).z, 6.0f - 0.1f - 0.4f, 0.03f);  // the gate's face minus the radius
     }
 }
 
