@@ -1,6 +1,7 @@
 #include "engine/physics/PoseWatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -12,15 +13,27 @@ bool HandleLess(ObjectHandle a, ObjectHandle b) {
     return a.index != b.index ? a.index < b.index : a.generation < b.generation;
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 PoseWatch::Entry PoseWatch::Capture(const GameObject& o) {
     const Transform& t = o.transform;
-    return {&o, o.Handle(), o.Parent(), t.localPosition, t.localRotation, t.localScale};
+    bool anyNaN = glm::any(glm::isnan(t.localPosition)) || glm::any(glm::isnan(t.localRotation)) ||
+                  glm::any(glm::isnan(t.localScale));
+    return {&o, o.Handle(), o.Parent(), t.localPosition, t.localRotation, t.localScale, anyNaN};
 }
 
+// The same bits are the same values, which is the common answer and the
+// cheaper test; different bits may still be equal values (a zero's sign).
 bool PoseWatch::PoseChanged(const Entry& e) {
     const Transform& t = e.object->transform;
+    if (!e.anyNaN && SameBits(t.localPosition, e.position) && SameBits(t.localRotation, e.rotation) &&
+        SameBits(t.localScale, e.scale))
+        return false;
     return t.localPosition != e.position || t.localRotation != e.rotation || t.localScale != e.scale;
 }
 

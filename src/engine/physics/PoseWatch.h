@@ -35,6 +35,7 @@ private:
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
+        bool anyNaN;  // in the captured pose: its bits equal to the pose's now do not make it the same
     };
     static Entry Capture(const GameObject& object);
     static bool Changed(const Entry& entry);

@@ -1,0 +1,46 @@
+// Telling whether a watched object moved: by value, as floats compare.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/PoseWatch.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using test::TestWorld;
+
+TEST(PoseWatch, AMoveIsAChangeOfValueNotOfBits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float before, after;
+        bool moved;
+    } cases[] = {
+        {"the same", 1.0f, 1.0f, false},
+        {"a zero's sign only", 0.0f, -0.0f, false},
+        {"a little further", 1.0f, std::nextafter(1.0f, 2.0f), true},
+        {"to NaN", 1.0f, nan, true},
+        {"NaN kept, never equal to itself", nan, nan, true},
+    };
+    for (const Case& c : cases) {
+        TestWorld w(std::vector<std::pair<std::string, std::string>>{
+            {"Main", R"({"objects": [{"name": "Crate", "children": [{"name": "Lid"}]}]})"}});
+        w.Start();
+        engine::GameObject* lid = w.Find("Lid");
+        engine::GameObject* crate = w.Find("Crate");
+        crate->transform.localPosition.y = c.before;
+        lid->transform.localScale.z = c.before;
+        engine::PoseWatch watch;
+        watch.Watch({lid});
+        crate->transform.localPosition.y = c.after;
+        EXPECT_EQ(watch.AnyMoved(w.E().Reparentings()), c.moved) << c.what << ", the parent";
+        EXPECT_EQ(watch.Moved(*lid), c.moved) << c.what << ", the parent";
+        crate->transform.localPosition.y = c.before;
+        lid->transform.localScale.z = c.after;
+        EXPECT_EQ(watch.AnyMoved(w.E().Reparentings()), c.moved) << c.what << ", the object";
+    }
+}
+
+}  // namespace
