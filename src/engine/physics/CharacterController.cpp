@@ -99,6 +99,7 @@ void CharacterController::OnEnable() {
     world_ = engine().GetSystem<PhysicsWorld>();
     if (world_) world_->Add(*this);
     grounded_ = false;
+    lastRepeatable_ = false;  // a new capsule, perhaps of another size
 }
 
 void CharacterController::OnDisable() {
