@@ -17,6 +17,9 @@ PhysicsWorld::Impl::Impl(Engine& e)
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // The broadphase's stack for rays and sweeps is made with the world, so
+    // that the first ray of play (perhaps in a timed frame) takes nothing.
+    broadphase.m_rayTestStacks[0].reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 
 PhysicsWorld::Impl::~Impl() {
