@@ -23,7 +23,8 @@ namespace {
 // Resolves object paths of the file being instantiated to the objects just made.
 class InstanceContext : public FieldContext {
 public:
-    InstanceContext(Engine& engine, const FileInstance& file) : engine_(engine), file_(file) {}
+    InstanceContext(Engine& engine, const FileInstance& file, std::vector<std::string>& templatesNamed)
+        : engine_(engine), file_(file), templatesNamed_(templatesNamed) {}
     std::optional<ObjectHandle> ResolveObject(const std::string& path, std::string& error) override {
         for (const auto& [objectPath, handle] : file_.paths)
             if (objectPath == path) return handle;
@@ -32,17 +33,19 @@ public:
     }
     bool TemplateExists(const std::string& name) override { return engine_.GetContent().TemplateExists(name); }
     // Read and checked now, while the scene loads, so that the frame that creates
-    // it does no file or JSON work. One that fails is read again then, and its
-    // faults are reported there, as they would be without this.
+    // it does no file or JSON work, and kept ready once the objects join. One that
+    // fails is read again then, and its faults are reported there, as they would be without this.
     void WillInstantiate(const std::string& name) override {
         std::vector<ContentError> errors;
         engine_.GetContent().Template(name, errors);
+        templatesNamed_.push_back(name);
     }
     Engine* GetEngine() override { return &engine_; }
 
 private:
     Engine& engine_;
     const FileInstance& file_;
+    std::vector<std::string>& templatesNamed_;
 };
 
 }  // namespace
@@ -55,6 +58,7 @@ Engine::Engine(Registry& registry, std::string contentDir)
 Engine::~Engine() {
     routines_.DropAll();
     DestroyEverything();
+    for (ReadyInstance& ready : ready_) Discard(ready.creation);
     systems_.clear();
     if (ownsLog_) std::fclose(log_);
 }
@@ -126,6 +130,7 @@ void Engine::Step() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLate(*this, time_.deltaTime);
     ForEachStepping(lateUpdating_, &Component::LateUpdate);
     ApplyRemovals();
+    if (lastJoinFrame_ != time_.frame) MakeNextReady();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame(*this);
     input_.EndFrame();
 }
@@ -170,6 +175,8 @@ void Engine::ApplyRemovals() {
 
 GameObject& Engine::CreateObject(std::string name, SceneId scene, GameObject* parent) {
     GameObject& object = NewObject(std::move(name), scene, parent);
+    objects_.push_back(&object);
+    lastJoinFrame_ = time_.frame;
     trace_.Emit("object_created", {{"name", object.name_}, {"tag", object.tag_}});
     OnActivationChanged(object);
     return object;
@@ -187,7 +194,6 @@ GameObject& Engine::NewObject(std::string name, SceneId scene, GameObject* paren
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, scene, std::move(name));
     GameObject& object = *slot.object;
-    objects_.push_back(&object);
     if (parent) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -360,21 +366,22 @@ void Engine::Retire(GameObject& object) {
 // ---------------------------------------------------------------- content
 
 void Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent, FileInstance& file,
-                        std::vector<GameObject*>& created) {
+                        Creation& made) {
     // Deferring activation until the whole load exists keeps Awake after every creation.
+    std::vector<GameObject*>& created = made.objects;
     const size_t first = created.size();
     if (!proto.templateName.empty()) {
         std::vector<ContentError> errors;
         const Prototype* templ = content_.Template(proto.templateName, errors);
         if (!templ) {
-            for (const ContentError& e : errors) Fault(e.ToString());
-            Fault("template '" + proto.templateName + "' could not be instantiated");
+            for (const ContentError& e : errors) made.faults.push_back(e.ToString());
+            made.faults.push_back("template '" + proto.templateName + "' could not be instantiated");
             return;
         }
         // The template's references resolve inside the template.
         FileInstance inner;
-        CreateTree(templ->roots.front(), scene, parent, inner, created);
-        ApplyFields(inner, templ->file);
+        CreateTree(templ->roots.front(), scene, parent, inner, made);
+        ApplyFields(inner, templ->file, made);
         if (created.size() == first) return;
         if (!proto.name.empty()) created[first]->name_ = proto.name;
     } else {
@@ -398,49 +405,111 @@ void Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* par
         Component* raw = component.get();
         component->object_ = object;
         object->components_.push_back(std::move(component));
-        Enlist(*raw);
+        made.components.push_back(raw);
         file.fields.push_back({raw, &c});
     }
-    for (const ObjectProto& child : proto.children) CreateTree(child, scene, object, file, created);
+    for (const ObjectProto& child : proto.children) CreateTree(child, scene, object, file, made);
 }
 
 void Engine::InstantiateScene(const Prototype& prototype, SceneId scene) {
     FileInstance file;
     std::vector<GameObject*> roots;
-    std::vector<GameObject*> created;
+    Creation made;
     for (const ObjectProto& root : prototype.roots) {
-        const size_t first = created.size();
-        CreateTree(root, scene, nullptr, file, created);
-        if (created.size() > first) roots.push_back(created[first]);
+        const size_t first = made.objects.size();
+        CreateTree(root, scene, nullptr, file, made);
+        if (made.objects.size() > first) roots.push_back(made.objects[first]);
     }
-    ApplyFields(file, prototype.file);
-    for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
+    ApplyFields(file, prototype.file, made);
+    for (const std::string& fault : made.faults) Fault(fault);
+    Join(made);
+    for (GameObject* o : made.objects) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
     for (GameObject* root : roots) RefreshActive(*root, true);
 }
 
-void Engine::ApplyFields(const FileInstance& file, const std::string& fileName) {
-    InstanceContext ctx(*this, file);
+void Engine::ApplyFields(const FileInstance& file, const std::string& fileName, Creation& made) {
+    InstanceContext ctx(*this, file, made.templatesNamed);
     for (const FileInstance::PendingFields& f : file.fields)
         for (auto& [key, value] : f.proto->fields.items())
             if (auto error = f.proto->type->fields.at(key)(*f.component, value, ctx))
-                Fault(fileName + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
+                made.faults.push_back(fileName + ": " + f.component->object_->Path() + ": " + key + ": " + *error);
+}
+
+void Engine::Join(const Creation& made) {
+    objects_.insert(objects_.end(), made.objects.begin(), made.objects.end());
+    for (Component* c : made.components) Enlist(*c);
+    for (const std::string& name : made.templatesNamed) KeepReady(name);
+    lastJoinFrame_ = time_.frame;
+}
+
+void Engine::Discard(Creation& made) {
+    for (GameObject* object : made.objects) {
+        Slot& slot = slots_[object->handle_.index];
+        slot.generation++;
+        slot.object.reset();
+        freeSlots_.push_back(object->handle_.index);
+    }
+    made = {};
 }
 
 GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
                                 const std::string& name) {
+    Creation made;
+    ReadyInstance* ready = FindReady(templ.name);
+    if (ready && !ready->creation.objects.empty()) {
+        std::swap(made, ready->creation);  // made again in a later frame
+        GameObject& root = *made.objects.front();
+        if (!name.empty()) root.name_ = name;
+        root.transform.localPosition = position;
+        root.transform.localRotation = rotation;
+        for (GameObject* o : made.objects) o->scene_ = scenes_.ActiveScene();
+    } else {
+        ObjectProto instance;
+        instance.name = name;  // empty: the template root's own name
+        instance.templateName = templ.name;
+        instance.position = position;
+        instance.rotation = rotation;
+        instance.given = ObjectProto::kPosition | ObjectProto::kRotation;
+        FileInstance file;
+        CreateTree(instance, scenes_.ActiveScene(), nullptr, file, made);
+        for (const std::string& fault : made.faults) Fault(fault);
+        if (made.objects.empty()) return nullptr;
+    }
+    Join(made);
+    for (GameObject* o : made.objects) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
+    RefreshActive(*made.objects.front(), true);
+    return made.objects.front();
+}
+
+// ---------------------------------------------------------------- ready instances
+
+void Engine::KeepReady(const std::string& templateName) {
+    if (!FindReady(templateName)) ready_.push_back({templateName, {}, false});
+}
+
+Engine::ReadyInstance* Engine::FindReady(std::string_view templateName) {
+    for (ReadyInstance& ready : ready_)
+        if (ready.templateName == templateName) return &ready;
+    return nullptr;
+}
+
+void Engine::MakeNextReady() {
+    auto waiting = std::find_if(ready_.begin(), ready_.end(),
+                                [](const ReadyInstance& r) { return !r.refused && r.creation.objects.empty(); });
+    if (waiting == ready_.end()) return;
+    ReadyInstance& ready = *waiting;  // KeepReady below may grow ready_: not used after it
     ObjectProto instance;
-    instance.name = name;  // empty: the template root's own name
-    instance.templateName = templ.name;
-    instance.position = position;
-    instance.rotation = rotation;
-    instance.given = ObjectProto::kPosition | ObjectProto::kRotation;
+    instance.templateName = ready.templateName;
     FileInstance file;
-    std::vector<GameObject*> created;
-    CreateTree(instance, scenes_.ActiveScene(), nullptr, file, created);
-    if (created.empty()) return nullptr;
-    for (GameObject* o : created) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
-    RefreshActive(*created.front(), true);
-    return created.front();
+    CreateTree(instance, scenes_.ActiveScene(), nullptr, file, ready.creation);
+    if (ready.creation.objects.empty() || !ready.creation.faults.empty()) {
+        ready.refused = true;
+        Discard(ready.creation);
+        return;
+    }
+    std::vector<std::string> named;
+    std::swap(named, ready.creation.templatesNamed);
+    for (const std::string& name : named) KeepReady(name);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ namespace engine {
 //   5. physics: components' FixedUpdate (characters move), then systems'
 //      OnPhysics (bodies, trigger callbacks)
 //   6. late: systems' OnLate (animation, audio), then components' LateUpdate
-//   7. removals take effect
+//   7. removals take effect; in a frame that added no objects, one template is made ready
 //   8. drawing (systems' OnRender), when a window is open
 class Engine {
 public:
@@ -135,12 +135,35 @@ private:
     void OnComponentAttached(Component& component);
     void OnComponentEnabledChanged(Component& component);
 
+    // Objects made from content, not yet known to the frame: each in creation
+    // order, with the faults met and the templates their fields name.
+    struct Creation {
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        std::vector<std::string> faults;
+        std::vector<std::string> templatesNamed;
+    };
     GameObject& NewObject(std::string name, SceneId scene, GameObject* parent);
     // Fills the fields of a load's components once all its objects exist.
-    void ApplyFields(const struct FileInstance& file, const std::string& fileName);
-    // Creates `proto`'s tree under `parent`, appending the objects to `created` in creation order.
+    void ApplyFields(const struct FileInstance& file, const std::string& fileName, Creation& made);
+    // Creates `proto`'s tree under `parent`, appending to `made`.
     void CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent, FileInstance& file,
-                    std::vector<GameObject*>& created);
+                    Creation& made);
+    // Lists the objects and components of `made` in the frame, and keeps the templates it names ready.
+    void Join(const Creation& made);
+    // Frees objects that never joined the frame (no hooks: none were delivered).
+    void Discard(Creation& made);
+    // Templates that content may create while the game runs are kept ready:
+    // an instance made ahead, in a frame that adds no objects (one a frame),
+    // which Instantiate hands out, so that creating one costs its activation only.
+    struct ReadyInstance {
+        std::string templateName;
+        Creation creation;     // empty until it is made, and again once handed out
+        bool refused = false;  // its making met faults: made the ordinary way, faults reported then
+    };
+    void KeepReady(const std::string& templateName);
+    ReadyInstance* FindReady(std::string_view templateName);
+    void MakeNextReady();
     void Bring(GameObject& object);   // delivers Awake/OnEnable to a subtree now active
     void Retire(GameObject& object);  // delivers OnDisable and drops routines for a subtree now inactive
     void RefreshActive(GameObject& object, bool parentActive);
@@ -180,6 +203,8 @@ private:
     std::vector<ObjectHandle> pendingRemoval_;
     std::vector<ObjectHandle> removalBatch_;
     std::vector<GameObject*> unhooked_;  // removed, not yet freed
+    std::vector<ReadyInstance> ready_;
+    uint64_t lastJoinFrame_ = 0;  // the last frame that added objects to the game
     uint64_t reparentings_ = 0;
 
     struct Registration {

@@ -151,11 +151,56 @@ TEST(Content, TemplatesNamedByFieldsAreReadWithTheSceneAndFaultWhenInstantiated)
                  {"Broken", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})"}},
                 test::RegisterProbe);
     w.Start();
+    w.Frames(2);  // Thing is made ready, Broken is not: its faults wait for its instantiation
     EXPECT_EQ(w.E().GetContent().Loaded().count("templates/Thing.json"), 1u);
     EXPECT_EQ(w.Count("fault"), 0u);
     EXPECT_NE(w.E().Instantiate({"Thing"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
     EXPECT_EQ(w.E().Instantiate({"Broken"}, {}, glm::quat(1, 0, 0, 0)), nullptr);
     EXPECT_EQ(w.Count("fault", {{"text", "template 'Broken' could not be instantiated"}}), 1u);
+}
+
+// Such a template is kept ready: an instance made ahead, unseen, in a frame that
+// adds no objects, which Instantiate hands out as if it were made then.
+TEST(Content, TemplatesNamedByFieldsAreMadeAheadAndHandedOutAsIfMadeThen) {
+    TestWorld w({{"Main", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Thing"}]}]})"}},
+                {{"Thing", R"({"objects": [{"name": "Thing", "tag": "T", "position": [0, 5, 0],
+                     "components": [{"type": "Probe", "target": "Thing/Part", "count": 2}],
+                     "children": [{"name": "Part", "components": [{"type": "Probe"}]}]}]})"}},
+                test::RegisterProbe);
+    w.Start();
+    auto& journal = Probe::Journal();
+    journal.clear();
+    w.Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update:A"})) << "the one made ready has no hooks yet";
+    const size_t listed = w.E().AllObjects().size(), created = w.Count("object_created");
+    journal.clear();
+    engine::GameObject* ready = w.E().Instantiate({"Thing"}, {0, 0, 9}, glm::quat(1, 0, 0, 0), "Copy");
+    engine::GameObject* made = w.E().Instantiate({"Thing"}, {1, 0, 0}, glm::quat(1, 0, 0, 0));  // none ready now
+    ASSERT_TRUE(ready && made);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake:Copy", "OnEnable:Copy", "Awake:Part", "OnEnable:Part",
+                                                 "Awake:Thing", "OnEnable:Thing", "Awake:Part", "OnEnable:Part"}));
+    EXPECT_EQ(w.Count("object_created"), created + 4);
+    ASSERT_EQ(w.E().AllObjects().size(), listed + 4);
+    EXPECT_EQ(w.E().AllObjects()[listed], ready);
+    for (engine::GameObject* o : {ready, made}) {
+        EXPECT_EQ(o->Tag(), "T");
+        EXPECT_EQ(o->GetComponent<Probe>()->count, 2);
+        EXPECT_EQ(o->GetComponent<Probe>()->target.get(), o->FindChild("Part"));
+    }
+    EXPECT_EQ(ready->transform.Position(), glm::vec3(0, 0, 9));
+    EXPECT_EQ(made->transform.Position(), glm::vec3(1, 0, 0));
+    // They take their steps in creation order, after the older objects.
+    journal.clear();
+    w.Frames(1);
+    std::vector<std::string> updates;
+    for (const std::string& line : journal)
+        if (line.rfind("Update:", 0) == 0) updates.push_back(line);
+    EXPECT_EQ(updates, (std::vector<std::string>{"Update:A", "Update:Copy", "Update:Part", "Update:Thing", "Update:Part"}));
+    // That frame added none: another one was made ready, a tree of its own.
+    engine::GameObject* next = w.E().Instantiate({"Thing"}, {}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, ready);
+    EXPECT_EQ(next->GetComponent<Probe>()->target.get(), next->FindChild("Part"));
 }
 
 TEST(Content, OperationsAreBoundByNameWithTheirArgument) {
