@@ -29,8 +29,12 @@ nlohmann::json TraceValue::ToJson() const {
 }
 
 namespace {
-// Printable ASCII that a JSON string holds as it is.
-bool NeedsNoEscape(char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }
+// Printable ASCII throughout, which a JSON string holds as it is.
+bool NeedsNoEscape(std::string_view text) {
+    bool plain = true;
+    for (char c : text) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    return plain;
+}
 }  // namespace
 
 void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
@@ -43,7 +47,7 @@ void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohma
         case Kind::Unsigned: number(unsigned_); break;
         case Kind::Real: number(real_[0]); break;
         case Kind::Text:
-            if (std::all_of(text_.begin(), text_.end(), NeedsNoEscape)) {  // as the library writes it, only sooner
+            if (NeedsNoEscape(text_)) {  // as the library writes it, only sooner
                 line += '"';
                 line += text_;
                 line += '"';
@@ -74,6 +78,7 @@ Trace::Trace(const Time& time)
       scratchText_(std::string()),
       serializer_(nlohmann::detail::output_adapter<char>(line_), ' ', nlohmann::json::error_handler_t::replace) {
     line_.reserve(1024);
+    keys_.reserve(16);
     frameText_.reserve(32);
     timeText_.reserve(32);
     counts_.reserve(kReservedKinds);
@@ -101,12 +106,16 @@ bool Trace::Flush() { return !file_ || (std::fflush(file_) == 0 && !std::ferror(
 void Trace::Emit(std::string_view kind, TraceFields fields) {
     if (observer_) observer_->OnTrace(kind, fields);
     ++total_;
-    auto at = FindKind(kind);
-    if (at == counts_.end() || KindName(*at) != kind) {
-        at = counts_.insert(at, {kindNames_.size(), kind.size(), 0});
-        kindNames_ += kind;
+    // Events come in runs of a kind (a tree's objects created one after another): the last kind is tried first.
+    if (lastKind_ >= counts_.size() || KindName(counts_[lastKind_]) != kind) {
+        auto at = FindKind(kind);
+        if (at == counts_.end() || KindName(*at) != kind) {
+            at = counts_.insert(at, {kindNames_.size(), kind.size(), 0});
+            kindNames_ += kind;
+        }
+        lastKind_ = size_t(at - counts_.begin());
     }
-    ++counts_[size_t(at - counts_.begin())].count;
+    ++counts_[lastKind_].count;
     if (file_) WriteLine(file_, kind, fields);
     if (keepInMemory_) {
         nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
@@ -119,38 +128,42 @@ void Trace::Timing(std::string_view kind, TraceFields fields) {
     if (timingsFile_) WriteLine(timingsFile_, kind, fields);
 }
 
+namespace {
+// Keys in the JSON library's order (bytewise), most told apart by their first letter.
+bool KeyLess(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a[0] != b[0]) return (unsigned char)a[0] < (unsigned char)b[0];
+    return a < b;
+}
+}  // namespace
+
 // One compact JSON object, keys sorted, as the JSON library's dump writes it.
 // `t` and `frame` are the same for every event of a frame: they are written
 // out once per frame and copied.
 void Trace::WriteLine(std::FILE* file, std::string_view kind, TraceFields fields) {
     if (clockFrame_ != time_.frame || clockTime_ != time_.time) WriteClock();
-    sorted_.assign({{"kind", kind}});
-    sorted_.insert(sorted_.end(), fields.begin(), fields.end());
-    std::sort(sorted_.begin(), sorted_.end(), [](const TraceField& a, const TraceField& b) { return a.key < b.key; });
+    const TraceValue kindValue(kind);
+    // Sorted as they come (a handful): equal keys keep their order, kind first and the clock last.
+    keys_.clear();
+    auto add = [&](std::string_view key, const TraceValue* value, const std::string* text) {
+        auto at = keys_.end();
+        while (at != keys_.begin() && KeyLess(key, (at - 1)->key)) --at;
+        keys_.insert(at, {key, value, text});
+    };
+    add("kind", &kindValue, nullptr);
+    for (const TraceField& f : fields) add(f.key, &f.value, nullptr);
+    add("frame", nullptr, &frameText_);
+    add("t", nullptr, &timeText_);
     line_.clear();
-    auto key = [&](std::string_view name) {
-        line_ += line_.empty() ? "{\"" : ",\"";
-        line_ += name;
+    char separator = '{';
+    for (const Key& k : keys_) {
+        line_ += separator;
+        line_ += '"';
+        line_ += k.key;
         line_ += "\":";
-    };
-    struct Clock {
-        std::string_view name;
-        const std::string& text;
-    };
-    const Clock clock[] = {{"frame", frameText_}, {"t", timeText_}};  // in key order
-    size_t clockWritten = 0;
-    auto clockBefore = [&](const std::string_view* next) {  // null: all that is left
-        for (; clockWritten < 2 && (!next || clock[clockWritten].name < *next); ++clockWritten) {
-            key(clock[clockWritten].name);
-            line_ += clock[clockWritten].text;
-        }
-    };
-    for (const TraceField& f : sorted_) {
-        clockBefore(&f.key);
-        key(f.key);
-        f.value.Write(serializer_, scratchText_, line_);
+        separator = ',';
+        if (k.text) line_ += *k.text;
+        else k.value->Write(serializer_, scratchText_, line_);
     }
-    clockBefore(nullptr);
     line_ += "}\n";
     std::fwrite(line_.data(), 1, line_.size(), file);
 }

@@ -119,6 +119,7 @@ private:
     std::string_view KindName(const KindCount& k) const { return {kindNames_.data() + k.nameStart, k.nameLength}; }
     std::vector<KindCount>::const_iterator FindKind(std::string_view kind) const;
     std::vector<KindCount> counts_;
+    size_t lastKind_ = 0;  // index in counts_ of the last event's kind
     std::string kindNames_;
     size_t total_ = 0;
     // Buffers of the line being written.
@@ -126,7 +127,13 @@ private:
     uint64_t clockFrame_ = ~uint64_t(0);
     double clockTime_ = -1.0;
     std::string frameText_, timeText_;
-    std::vector<TraceField> sorted_;
+    // A key of the line and its value, or the text written for it (the clock's).
+    struct Key {
+        std::string_view key;
+        const TraceValue* value;
+        const std::string* text;
+    };
+    std::vector<Key> keys_;
     nlohmann::json scratchText_;
     nlohmann::detail::serializer<nlohmann::json> serializer_;
 };

@@ -30,14 +30,16 @@ TEST(Trace, EachLineIsTheEventAsTheJsonLibraryWritesIt) {
                                   {"none", engine::TraceValue()}, {"yes", true}, {"u", uint64_t(7)}});
         }
         trace.Emit("last", {{"empty", ""}});
+        trace.Emit("last", {{"kinds", 2}, {"frames", 1}});  // keys beside kind and frame
         ASSERT_TRUE(trace.Flush());
+        EXPECT_EQ(trace.Summary(), "8 events: 3 first, 2 last, 3 second");
         for (const nlohmann::json& event : trace.Events())
             expected.push_back(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     std::ifstream file(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines, expected);
     std::remove(path.c_str());
 }
