@@ -11,9 +11,14 @@
 
 namespace engine {
 
+// The body of the first Rigidbody on the object or the nearest ancestor whose
+// first one takes part. The few bodies are looked through, not every component
+// of the chain (each lookup of a component type is a dynamic cast).
 PhysicsBody* PhysicsWorld::Impl::NearestBody(const GameObject& object) const {
     for (const GameObject* o = &object; o; o = o->Parent())
-        if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->body_ && !rb->body_->dead) return rb->body_;
+        for (const auto& b : bodies)
+            if (!b->dead && &b->rigidbody->gameObject() == o && o->GetComponent<Rigidbody>() == b->rigidbody)
+                return b.get();
     return nullptr;
 }
 

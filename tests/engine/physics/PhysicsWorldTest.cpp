@@ -635,6 +635,37 @@ TEST(Rigidbodies, ADynamicBodyFallsAndRestsOnTheFloor) {
     EXPECT_LT(crate->transform.Position().y, -2.0f);
 }
 
+// A volume moves with the first Rigidbody of its object or of the nearest
+// ancestor whose first one takes part; without one it is static.
+TEST(Rigidbodies, AVolumeBelongsToTheNearestBodyThatTakesPart) {
+    auto w = World(R"({"objects": [{"name": "Body", "components": [{"type": "Rigidbody", "isKinematic": true}],
+        "children": [{"name": "Arm", "components": [{"type": "BoxCollider"}], "children": [
+            {"name": "Hand", "components": [{"type": "Rigidbody", "isKinematic": true},
+                                            {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]}]},
+        {"name": "Rock", "components": [{"type": "BoxCollider"}]}]})");
+    auto owner = [&](const char* name) { return w->Find(name)->GetComponent<engine::BoxCollider>()->AttachedRigidbody(); };
+    auto bodies = [&](const char* name) {
+        std::vector<engine::Rigidbody*> out;
+        w->Find(name)->GetComponentsInChildren(out);
+        return out;
+    };
+    engine::Rigidbody* body = bodies("Body")[0];
+    std::vector<engine::Rigidbody*> hand = bodies("Hand");
+    EXPECT_EQ(owner("Arm"), body);
+    EXPECT_EQ(owner("Hand"), hand[0]);
+    EXPECT_EQ(owner("Rock"), nullptr);
+    hand[0]->SetEnabled(false);  // the second one on the hand does not count
+    w->Frames(1);
+    EXPECT_EQ(owner("Hand"), body);
+    body->SetEnabled(false);
+    w->Frames(1);
+    EXPECT_EQ(owner("Arm"), nullptr);
+    EXPECT_EQ(owner("Hand"), nullptr);
+    hand[0]->SetEnabled(true);
+    w->Frames(1);
+    EXPECT_EQ(owner("Hand"), hand[0]);
+}
+
 TEST(Rigidbodies, ForcesActForOneStepOnly) {
     struct Case {
         engine::ForceMode mode;
