@@ -444,10 +444,11 @@ void Engine::Join(const Creation& made) {
 
 void Engine::Discard(Creation& made) {
     for (GameObject* object : made.objects) {
-        Slot& slot = slots_[object->handle_.index];
+        uint32_t index = object->handle_.index;  // read before the object goes
+        Slot& slot = slots_[index];
         slot.generation++;
         slot.object.reset();
-        freeSlots_.push_back(object->handle_.index);
+        freeSlots_.push_back(index);
     }
     made = {};
 }
