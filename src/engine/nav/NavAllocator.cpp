@@ -2,92 +2,22 @@
 
 #include <DetourAlloc.h>
 #include <RecastAlloc.h>
-#include <algorithm>
-#include <bit>
-#include <cstdlib>
-#include <mutex>
-#include <new>
+
+#include "engine/core/BlockHeap.h"
 
 namespace engine {
 
 namespace {
 
-// Each block starts with a header holding its class; the data follows, aligned as malloc aligns.
-constexpr size_t kHeader = alignof(std::max_align_t);
-// Classes step by a quarter of a power of two, so a block wastes at most a fifth of itself.
-constexpr int kSteps = 4;
-constexpr int kClasses = 64 * kSteps;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct Pool {
-    std::mutex lock;
-    FreeBlock* free[kClasses] = {};
-    uint64_t heapBlocks = 0;
-};
-
-Pool& ThePool() {
-    static Pool* pool = new Pool;  // outlives every static that may still free a block
-    return *pool;
-}
-
-// The class of a block of `bytes` (header included) and its size.
-int ClassOf(size_t bytes, size_t& classBytes) {
-    int exponent = std::bit_width(bytes - 1) - 1;  // 2^exponent < bytes <= 2^(exponent+1)
-    size_t base = size_t(1) << exponent;
-    int step = int(((bytes - base) * kSteps + base - 1) / base);  // 1..kSteps quarters above base
-    classBytes = base + base / kSteps * size_t(step);
-    return exponent * kSteps + step - 1;
-}
-
-void* RecastAllocate(size_t size, rcAllocHint) { return NavAllocator::Allocate(size); }
-void* DetourAllocate(size_t size, dtAllocHint) { return NavAllocator::Allocate(size); }
+void* RecastAllocate(size_t size, rcAllocHint) { return BlockHeap::Allocate(size); }
+void* DetourAllocate(size_t size, dtAllocHint) { return BlockHeap::Allocate(size); }
 
 }  // namespace
 
 bool NavAllocator::Install() {
-    rcAllocSetCustom(RecastAllocate, Free);
-    dtAllocSetCustom(DetourAllocate, Free);
+    rcAllocSetCustom(RecastAllocate, BlockHeap::Free);
+    dtAllocSetCustom(DetourAllocate, BlockHeap::Free);
     return true;
-}
-
-void* NavAllocator::Allocate(size_t size) {
-    size_t classBytes = 0;
-    int index = ClassOf(std::max(size, kHeader) + kHeader, classBytes);
-    Pool& pool = ThePool();
-    unsigned char* block = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(pool.lock);
-        if (FreeBlock* kept = pool.free[index]) {
-            pool.free[index] = kept->next;
-            block = reinterpret_cast<unsigned char*>(kept);
-        } else {
-            ++pool.heapBlocks;
-        }
-    }
-    if (!block) block = static_cast<unsigned char*>(std::malloc(classBytes));
-    if (!block) return nullptr;
-    *reinterpret_cast<int*>(block) = index;
-    return block + kHeader;
-}
-
-void NavAllocator::Free(void* data) {
-    if (!data) return;
-    unsigned char* block = static_cast<unsigned char*>(data) - kHeader;
-    int index = *reinterpret_cast<int*>(block);
-    Pool& pool = ThePool();
-    std::lock_guard<std::mutex> guard(pool.lock);
-    auto* kept = reinterpret_cast<FreeBlock*>(block);
-    kept->next = pool.free[index];
-    pool.free[index] = kept;
-}
-
-uint64_t NavAllocator::HeapBlocks() {
-    Pool& pool = ThePool();
-    std::lock_guard<std::mutex> guard(pool.lock);
-    return pool.heapBlocks;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+// Set before main, so that no block of Bullet comes from another heap.
+[[maybe_unused]] const bool kBulletAllocatorInstalled = BulletAllocator::Install();
 
 PhysicsWorld::Impl::Impl(Engine& e)
     : engine(e), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {

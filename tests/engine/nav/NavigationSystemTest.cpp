@@ -4,8 +4,8 @@
 // back takes no new memory.
 #include <gtest/gtest.h>
 
+#include "engine/core/BlockHeap.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavAllocator.h"
 #include "engine/nav/NavigationSystem.h"
 #include "support/TestWorld.h"
 
@@ -53,15 +53,15 @@ TEST(NavigationSystem, AGeometryMadeBeforeTakesBackItsMeshAndTheSameOneKeepsTheM
     EXPECT_EQ(w.Count("fault"), 0u);
 
     // Both meshes made once: switching between them again takes nothing new from the heap
-    // for the meshes, the crowd or the query.
-    uint64_t heap = engine::NavAllocator::HeapBlocks();
-    ASSERT_GT(heap, 0u) << "the meshes and crowds come from the navigation's heap";
+    // for the meshes, the crowd, the query or the section's volumes.
+    uint64_t heap = engine::BlockHeap::HeapBlocks();
+    ASSERT_GT(heap, 0u) << "the meshes and crowds come from the kept blocks";
     for (bool shown : {false, true, false, true}) {
         seccion.SetActive(shown);
         w.Frames(1);
     }
     EXPECT_EQ(w.Count("navmesh_built", {{"from", "kept"}}), 5u);
-    EXPECT_EQ(engine::NavAllocator::HeapBlocks(), heap);
+    EXPECT_EQ(engine::BlockHeap::HeapBlocks(), heap);
 }
 
 }  // namespace

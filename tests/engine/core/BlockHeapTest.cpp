@@ -1,35 +1,35 @@
-// The heap of Recast and Detour: a freed block serves the next allocation of its size
-// class, every block holds what was asked for, and what the navigation makes again (a
-// mesh taken back, its crowd and query) takes no new block from the C heap.
+// The heap of Recast, Detour and Bullet: a freed block serves the next allocation of its
+// size class, every block holds what was asked for, and what is made again takes no new
+// block from the C heap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "engine/nav/NavAllocator.h"
+#include "engine/core/BlockHeap.h"
 
 namespace {
 
-using engine::NavAllocator;
+using engine::BlockHeap;
 
-TEST(NavAllocator, AFreedBlockServesTheNextAllocationOfItsClassAndEveryBlockHoldsItsSize) {
+TEST(BlockHeap, AFreedBlockServesTheNextAllocationOfItsClassAndEveryBlockHoldsItsSize) {
     for (size_t size : {size_t(0), size_t(1), size_t(24), size_t(100), size_t(4096), size_t(32769), size_t(3) << 20}) {
-        void* first = NavAllocator::Allocate(size);
+        void* first = BlockHeap::Allocate(size);
         ASSERT_NE(first, nullptr) << size;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % alignof(std::max_align_t), 0u) << size;
         std::memset(first, 0xab, size);
-        NavAllocator::Free(first);
-        uint64_t heap = NavAllocator::HeapBlocks();
-        void* again = NavAllocator::Allocate(size);
+        BlockHeap::Free(first);
+        uint64_t heap = BlockHeap::HeapBlocks();
+        void* again = BlockHeap::Allocate(size);
         EXPECT_EQ(again, first) << size << " bytes: the kept block";
-        EXPECT_EQ(NavAllocator::HeapBlocks(), heap) << size;
-        NavAllocator::Free(again);
+        EXPECT_EQ(BlockHeap::HeapBlocks(), heap) << size;
+        BlockHeap::Free(again);
     }
     // Blocks live at once are apart, and a bigger size does not take a smaller one's block.
     std::vector<unsigned char*> live;
     for (size_t size = 16; size < 70000; size = size * 3 / 2) {
-        auto* block = static_cast<unsigned char*>(NavAllocator::Allocate(size));
+        auto* block = static_cast<unsigned char*>(BlockHeap::Allocate(size));
         std::memset(block, int(live.size()), size);
         live.push_back(block);
     }
@@ -37,9 +37,9 @@ TEST(NavAllocator, AFreedBlockServesTheNextAllocationOfItsClassAndEveryBlockHold
     for (size_t i = 0; i < live.size(); ++i, size = size * 3 / 2) {
         EXPECT_EQ(live[i][0], (unsigned char)i);
         EXPECT_EQ(live[i][size - 1], (unsigned char)i) << size << " bytes written over by another block";
-        NavAllocator::Free(live[i]);
+        BlockHeap::Free(live[i]);
     }
-    NavAllocator::Free(nullptr);
+    BlockHeap::Free(nullptr);
 }
 
 }  // namespace

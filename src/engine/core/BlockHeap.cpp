@@ -1,0 +1,82 @@
+#include "engine/core/BlockHeap.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+// Each block starts with a header holding its class; the data follows, aligned as malloc aligns.
+constexpr size_t kHeader = alignof(std::max_align_t);
+// Classes step by a quarter of a power of two, so a block wastes at most a fifth of itself.
+constexpr int kSteps = 4;
+constexpr int kClasses = 64 * kSteps;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pool {
+    std::mutex lock;
+    FreeBlock* free[kClasses] = {};
+    uint64_t heapBlocks = 0;
+};
+
+Pool& ThePool() {
+    static Pool* pool = new Pool;  // outlives every static that may still free a block
+    return *pool;
+}
+
+// The class of a block of `bytes` (header included) and its size.
+int ClassOf(size_t bytes, size_t& classBytes) {
+    int exponent = std::bit_width(bytes - 1) - 1;  // 2^exponent < bytes <= 2^(exponent+1)
+    size_t base = size_t(1) << exponent;
+    int step = int(((bytes - base) * kSteps + base - 1) / base);  // 1..kSteps quarters above base
+    classBytes = base + base / kSteps * size_t(step);
+    return exponent * kSteps + step - 1;
+}
+
+}  // namespace
+
+void* BlockHeap::Allocate(size_t size) {
+    size_t classBytes = 0;
+    int index = ClassOf(std::max(size, kHeader) + kHeader, classBytes);
+    Pool& pool = ThePool();
+    unsigned char* block = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (FreeBlock* kept = pool.free[index]) {
+            pool.free[index] = kept->next;
+            block = reinterpret_cast<unsigned char*>(kept);
+        } else {
+            ++pool.heapBlocks;
+        }
+    }
+    if (!block) block = static_cast<unsigned char*>(std::malloc(classBytes));
+    if (!block) return nullptr;
+    *reinterpret_cast<int*>(block) = index;
+    return block + kHeader;
+}
+
+void BlockHeap::Free(void* data) {
+    if (!data) return;
+    unsigned char* block = static_cast<unsigned char*>(data) - kHeader;
+    int index = *reinterpret_cast<int*>(block);
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    auto* kept = reinterpret_cast<FreeBlock*>(block);
+    kept->next = pool.free[index];
+    pool.free[index] = kept;
+}
+
+uint64_t BlockHeap::HeapBlocks() {
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    return pool.heapBlocks;
+}
+
+}  // namespace engine
