@@ -49,6 +49,14 @@ struct PhysicsVolume {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
     PoseInputs posedFrom;  // of the pose its own object was last given while moving
+
+    // Back to a default-made volume (its Bullet objects freed), keeping the room of its pose inputs.
+    void Reset() {
+        std::vector<PoseInputs::Link> chain = std::move(posedFrom.chain);
+        chain.clear();
+        *this = PhysicsVolume{};
+        posedFrom.chain = std::move(chain);
+    }
 };
 
 // One Rigidbody: a compound of its solid members.

@@ -130,11 +130,11 @@ void PhysicsWorld::Prepare() const {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.volume_) return;
-    auto v = std::make_unique<PhysicsVolume>();
-    v->collider = &collider;
-    v->object = &collider.gameObject();
-    v->serial = impl_->nextSerial++;
-    collider.volume_ = impl_->volumes.Add(std::move(v));
+    PhysicsVolume& v = impl_->volumes.Add();
+    v.collider = &collider;
+    v.object = &collider.gameObject();
+    v.serial = impl_->nextSerial++;
+    collider.volume_ = v.id;
     impl_->placementDirty = true;
 }
 
@@ -196,12 +196,12 @@ glm::vec3 PhysicsWorld::VelocityOf(const Rigidbody& rigidbody) const {
 
 void PhysicsWorld::Add(CharacterController& character) {
     if (character.volume_) return;
-    auto v = std::make_unique<PhysicsVolume>();
-    v->character = &character;
-    v->object = &character.gameObject();
-    v->serial = impl_->nextSerial++;
-    v->moving = true;
-    character.volume_ = impl_->volumes.Add(std::move(v));
+    PhysicsVolume& v = impl_->volumes.Add();
+    v.character = &character;
+    v.object = &character.gameObject();
+    v.serial = impl_->nextSerial++;
+    v.moving = true;
+    character.volume_ = v.id;
     impl_->placementDirty = true;
 }
 

@@ -11,14 +11,15 @@ struct PhysicsVolume;
 
 // The physics world's volumes: found by id at once, walked in order of joining.
 // A removed volume is marked dead and stays until FreeDead, which frees its
-// slot for a later volume under a new generation.
+// slot for a later volume under a new generation. A slot keeps its volume's
+// room for the next one (no allocation when volumes leave and join again).
 class VolumeTable {
 public:
     VolumeTable();
     ~VolumeTable();
 
-    // Takes the volume in and gives it its id (also stored in `volume->id`).
-    VolumeId Add(std::unique_ptr<PhysicsVolume> volume);
+    // A new volume, as a default-made one, with its id (in `id`), last in the order.
+    PhysicsVolume& Add();
     // The live volume with this id; null once it is dead or freed.
     PhysicsVolume* Find(VolumeId id) const;
     // Frees the dead volumes; the others keep their order.
@@ -29,6 +30,7 @@ private:
     struct Slot {
         std::unique_ptr<PhysicsVolume> volume;
         uint32_t generation = 0;
+        bool inUse = false;
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;  // slots to serve again, the latest freed first
