@@ -111,7 +111,13 @@ void LevelChunk::Build() {
         layers |= m.layer;
     }
     if (built_.shape) {
-        if (kept_.size() == kKeptBuilds) kept_.erase(kept_.begin());
+        if (kept_.size() == kKeptBuilds) {
+            // The oldest gives way; its triangles' room serves the next build.
+            room_ = std::move(kept_.front());
+            room_.shape.reset();
+            room_.arrays.reset();
+            kept_.erase(kept_.begin());
+        }
         kept_.push_back(std::move(built_));
         built_ = Made{};
     }
@@ -133,9 +139,10 @@ LevelChunk::Made LevelChunk::Take() {
         kept_.erase(found);
         return taken;
     }
-    Made made;
-    made.vertices = vertices_;
-    made.indices = indices_;
+    Made made = std::move(room_);
+    room_ = Made{};
+    made.vertices.assign(vertices_.begin(), vertices_.end());
+    made.indices.assign(indices_.begin(), indices_.end());
     made.arrays = std::make_unique<btTriangleIndexVertexArray>(int(made.indices.size() / 3), made.indices.data(),
                                                                int(3 * sizeof(int)), int(made.vertices.size()),
                                                                &made.vertices[0].x, int(sizeof(glm::vec3)));

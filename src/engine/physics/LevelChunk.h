@@ -78,6 +78,7 @@ private:
     std::vector<PhysicsVolume*> owners_;  // per triangle
     Made built_;               // the shape in the world; no shape while the chunk is empty
     std::vector<Made> kept_;   // earlier builds, oldest first
+    Made room_;                // the triangles of the last build dropped from kept_, for their room
     std::unique_ptr<btCollisionObject> object_;
     bool joined_ = false;  // members joined since the last build
     bool left_ = false;    // members left since the last build
