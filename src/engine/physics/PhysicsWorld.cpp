@@ -35,6 +35,16 @@ PhysicsWorld::Impl::~Impl() {
 
 // ---------------------------------------------------------------- the step
 
+namespace {
+
+size_t ChainLength(const GameObject& object) {
+    size_t length = 0;
+    for (const GameObject* o = &object; o; o = o->Parent()) ++length;
+    return length;
+}
+
+}  // namespace
+
 bool PoseInputs::SameAsNow(const GameObject& object, const glm::vec3& centerNow) {
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     bool unchanged = known && same(center, centerNow);
@@ -43,6 +53,7 @@ bool PoseInputs::SameAsNow(const GameObject& object, const glm::vec3& centerNow)
         const Transform& t = o->transform;
         if (depth == chain.size()) {
             unchanged = false;
+            if (chain.size() == chain.capacity()) chain.reserve(depth + ChainLength(*o));  // room for all at once
             chain.push_back({t.localPosition, t.localRotation, t.localScale});
             continue;
         }
