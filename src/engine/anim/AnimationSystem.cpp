@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -15,6 +16,20 @@ std::shared_ptr<const AnimationController> AnimationSystem::Controller(const std
     }
     error = it->second.error;
     return it->second.controller;
+}
+
+void AnimationSystem::OnSceneLoaded(Engine& engine, const Prototype&) {
+    for (const auto& [file, prototype] : engine.GetContent().Loaded())
+        for (const ObjectProto& root : prototype->roots) LoadNamedIn(root);
+}
+
+void AnimationSystem::LoadNamedIn(const ObjectProto& object) {
+    std::string ignored;  // a broken controller is reported by the Animator that uses it
+    for (const ComponentProto& component : object.components)
+        if (*component.type->cppType == typeid(Animator))
+            if (auto it = component.fields.find("controller"); it != component.fields.end() && it->is_string())
+                Controller(it->get<std::string>(), ignored);
+    for (const ObjectProto& child : object.children) LoadNamedIn(child);
 }
 
 void AnimationSystem::OnLate(Engine&, float dt) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Content.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -20,12 +21,17 @@ public:
     // The controller, or null with `error` set (remembered: a broken file is reported by each user).
     std::shared_ptr<const AnimationController> Controller(const std::string& name, std::string& error);
 
+    // Reads the controllers that the scenes and templates read so far name, so
+    // that an object shown later in play reads no file.
+    void OnSceneLoaded(Engine& engine, const Prototype& scene) override;
     void OnLate(Engine& engine, float dt) override;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
 
 private:
+    void LoadNamedIn(const ObjectProto& object);
+
     struct Entry {
         std::shared_ptr<const AnimationController> controller;
         std::string error;

@@ -425,6 +425,7 @@ void Engine::InstantiateScene(const Prototype& prototype, SceneId scene) {
     Join(made);
     for (GameObject* o : made.objects) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
     for (GameObject* root : roots) RefreshActive(*root, true);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(*this, prototype);
 }
 
 void Engine::ApplyFields(const FileInstance& file, const std::string& fileName, Creation& made) {

@@ -3,6 +3,7 @@
 namespace engine {
 
 class Engine;
+struct Prototype;
 
 // An engine service that takes part in the frame at fixed points (physics,
 // navigation, animation, audio, rendering). Systems run in the order added.
@@ -14,6 +15,8 @@ public:
     virtual void OnLate(Engine&, float /*dt*/) {}     // animation, audio, followers
     virtual void OnRender(Engine&) {}                 // window only
     virtual void OnEndFrame(Engine&) {}               // after removals
+    // A scene's objects were created (the templates its fields name are read by then).
+    virtual void OnSceneLoaded(Engine&, const Prototype&) {}
 };
 
 }  // namespace engine

@@ -43,6 +43,12 @@ void WriteController(TestWorld& w, const std::string& name, const std::string& t
     std::ofstream(w.Dir() / "animations" / (name + ".json")) << text;
 }
 
+std::string LastFault(TestWorld& w) {
+    for (auto it = w.Events().rbegin(); it != w.Events().rend(); ++it)
+        if (it->value("kind", "") == "fault") return it->value("text", "");
+    return "";
+}
+
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-3f)); }
 bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
 
@@ -56,11 +62,7 @@ protected:
         animator = door->GetComponent<Animator>();
     }
     size_t Faults() { return w.Count("fault"); }
-    std::string LastFault() {
-        for (auto it = w.Events().rbegin(); it != w.Events().rend(); ++it)
-            if (it->value("kind", "") == "fault") return it->value("text", "");
-        return "";
-    }
+    std::string LastFault() { return ::LastFault(w); }
 
     TestWorld w;
     engine::GameObject* door = nullptr;
@@ -186,9 +188,7 @@ TEST_P(BadControllers, AreOneFaultNamingFileAndPlaceAndLeaveTheObjectStill) {
     if (c.text) WriteController(w, "hinge", c.text);
     w.Start();
     ASSERT_EQ(w.Count("fault"), 1u);
-    std::string text;
-    for (const auto& e : w.Events())
-        if (e.value("kind", "") == "fault") text = e.value("text", "");
+    std::string text = LastFault(w);
     EXPECT_NE(text.find("Animator on Door: "), std::string::npos) << text;
     EXPECT_NE(text.find("animations/hinge.json"), std::string::npos) << text;
     EXPECT_NE(text.find(c.fault), std::string::npos) << text;
@@ -229,6 +229,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"unknown_top_key", R"({"parameters": [], "defaultState": "Shut", "states": [{"name": "Shut"}], "transition": []})",
                       "transition: unknown key"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The controllers a scene and its templates name are read with the scene: an
+// object shown or created later in play reads no file, and a broken controller
+// is still reported then, by the Animator that uses it.
+TEST(AnimatorLoading, ControllersAreReadWithTheSceneAndFaultWhenTheirObjectIsShown) {
+    const char* scene = R"({"objects": [{"name": "Hall", "children": [
+      {"name": "Door", "active": false, "components": [{"type": "Animator", "controller": "hinge"}],
+       "children": [{"name": "Leaf"}]},
+      {"name": "Gate", "active": false, "components": [{"type": "Animator", "controller": "broken"}]},
+      {"name": "FirstBell", "active": false, "template": "Bell"}]}]})";
+    TestWorld w({{"Main", scene}},
+                {{"Bell", R"({"objects": [{"name": "Bell", "components": [{"type": "Animator", "controller": "ring"}]}]})"}});
+    WriteController(w, "hinge", kHinge);
+    WriteController(w, "ring", R"({"parameters": [], "defaultState": "Still", "states": [{"name": "Still"}]})");
+    WriteController(w, "broken", "{ \"parameters\": [");
+    w.Start();
+    std::filesystem::remove_all(w.Dir() / "animations");
+    ASSERT_EQ(w.Count("fault"), 0u) << "nothing is reported before its object is shown";
+
+    engine::GameObject* hall = w.Find("Hall");
+    hall->FindChild("Door")->SetActive(true);
+    engine::GameObject* bell = w.E().Instantiate(engine::TemplateRef{"Bell"}, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(bell, nullptr);
+    w.Frames(1);
+    EXPECT_EQ(w.Count("fault"), 0u) << "read with the scene, not from the folder removed since";
+    EXPECT_EQ(hall->FindChild("Door")->GetComponent<Animator>()->StateName(), "Shut");
+    EXPECT_EQ(bell->GetComponent<Animator>()->StateName(), "Still");
+
+    hall->FindChild("Gate")->SetActive(true);
+    w.Frames(1);
+    ASSERT_EQ(w.Count("fault"), 1u);
+    std::string text = LastFault(w);
+    EXPECT_NE(text.find("Animator on Hall/Gate: "), std::string::npos) << text;
+    EXPECT_NE(text.find("animations/broken.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("not valid JSON"), std::string::npos) << text;
+}
 
 // --check-content finds what binding would fault on: a track moving a part
 // that the object using the controller does not have.
