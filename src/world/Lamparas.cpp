@@ -6,14 +6,12 @@
 namespace mireva {
 
 void Lamparas::EventoLamparas(bool Opc) {
-    std::vector<engine::GameObject*> found;
-    engine().FindAllWithTag("Lamparas", found);
+    encontradas_.clear();
+    engine().FindAllWithTag("Lamparas", encontradas_);
     Focos.clear();
-    for (engine::GameObject* lamp : found) Focos.emplace_back() = lamp;
-    for (engine::GameObject* lamp : found) {
-        std::string name = lamp->Name();  // the lookup by name may find another of that name
-        Opc ? EncenderMaterial(name) : ApagarMaterial(name);
-    }
+    for (engine::GameObject* lamp : encontradas_) Focos.emplace_back() = lamp;
+    // The lookup by name may find another of that name.
+    for (engine::GameObject* lamp : encontradas_) Opc ? EncenderMaterial(lamp->Name()) : ApagarMaterial(lamp->Name());
 }
 
 void Lamparas::EncenderMaterial(const std::string& LN) {

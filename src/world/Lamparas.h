@@ -16,6 +16,9 @@ public:
     void EventoLamparas(bool Opc);
     void EncenderMaterial(const std::string& LN);
     void ApagarMaterial(const std::string& LN);
+
+private:
+    std::vector<engine::GameObject*> encontradas_;  // the lookup's list, its room kept between calls
 };
 
 }  // namespace mireva

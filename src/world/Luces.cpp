@@ -1,5 +1,7 @@
 #include "world/Luces.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "world/Lamparas.h"
 
@@ -8,9 +10,12 @@ namespace mireva {
 void Luces::EventoLuces(bool Opc) {
     if (!luzAtc) {
         luzAtc = true;
+        auto isLight = [](const engine::GameObject* object) { return object->Tag() == "Focos"; };
+        const auto& objects = engine().AllObjects();
         Focos.clear();
-        for (engine::GameObject* object : engine().AllObjects())
-            if (object->Tag() == "Focos") Focos.emplace_back() = object;
+        Focos.reserve(size_t(std::count_if(objects.begin(), objects.end(), isLight)));  // one allocation
+        for (engine::GameObject* object : objects)
+            if (isLight(object)) Focos.emplace_back() = object;
     }
     for (engine::ObjectRef& light : Focos) {
         engine::GameObject* object = light.get();

@@ -108,9 +108,9 @@ bool Puertas::FinalDisponible() const {
     if (abierta || engine().GetTime().timeScale <= 0.0f) return false;
     auto* eventos = gm ? gm->GetComponent<Eventos>() : nullptr;
     if (!eventos || !eventos->cFinal) return false;
-    std::vector<engine::GameObject*> puertas;
-    engine().FindAllWithTag("Puerta", puertas);
-    for (engine::GameObject* puerta : puertas)
+    puertas_.clear();
+    engine().FindAllWithTag("Puerta", puertas_);
+    for (engine::GameObject* puerta : puertas_)
         if (auto* otra = puerta->GetComponent<Puertas>(); otra && otra->finalIniciado_) return false;
     return true;
 }

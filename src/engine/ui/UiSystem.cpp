@@ -68,6 +68,10 @@ void UiSystem::Collect(const Input& input) {
     }
 }
 
+void UiSystem::OnSceneLoaded(Engine& engine, const Prototype&) {
+    for (const GameObject* object : engine.AllObjects()) PartsOf(*object);
+}
+
 const UiSystem::Parts& UiSystem::PartsOf(const GameObject& object) {
     ObjectHandle handle = object.Handle();
     if (handle.index >= parts_.size()) parts_.resize(handle.index + 1);

@@ -30,6 +30,8 @@ public:
 
     void OnInput(Engine& engine) override;
     void OnEndFrame(Engine& engine) override;
+    // Notes what every object holds for the layout, so that one shown later in play is known.
+    void OnSceneLoaded(Engine& engine, const Prototype& scene) override;
 
     // Screen pixels per reference pixel for a screen size.
     static float ScaleFor(glm::vec2 screenSize);
