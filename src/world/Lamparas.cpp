@@ -9,6 +9,7 @@ void Lamparas::EventoLamparas(bool Opc) {
     encontradas_.clear();
     engine().FindAllWithTag("Lamparas", encontradas_);
     Focos.clear();
+    Focos.reserve(encontradas_.size());
     for (engine::GameObject* lamp : encontradas_) Focos.emplace_back() = lamp;
     // The lookup by name may find another of that name.
     for (engine::GameObject* lamp : encontradas_) Opc ? EncenderMaterial(lamp->Name()) : ApagarMaterial(lamp->Name());

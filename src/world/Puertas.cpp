@@ -108,10 +108,10 @@ bool Puertas::FinalDisponible() const {
     if (abierta || engine().GetTime().timeScale <= 0.0f) return false;
     auto* eventos = gm ? gm->GetComponent<Eventos>() : nullptr;
     if (!eventos || !eventos->cFinal) return false;
-    puertas_.clear();
-    engine().FindAllWithTag("Puerta", puertas_);
-    for (engine::GameObject* puerta : puertas_)
-        if (auto* otra = puerta->GetComponent<Puertas>(); otra && otra->finalIniciado_) return false;
+    // Looked through in place, so that trying an exit door allocates nothing.
+    for (const engine::GameObject* puerta : engine().AllObjects())
+        if (puerta->ActiveInHierarchy() && puerta->Tag() == "Puerta")
+            if (auto* otra = puerta->GetComponent<Puertas>(); otra && otra->finalIniciado_) return false;
     return true;
 }
 

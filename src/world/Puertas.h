@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/audio/AudioClipRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
@@ -65,7 +63,6 @@ private:
     engine::Animator* _animator = nullptr;
     bool finalIniciado_ = false;
     bool preparada_ = false;
-    mutable std::vector<engine::GameObject*> puertas_;  // FinalDisponible's list, its room kept between calls
 };
 
 }  // namespace mireva
