@@ -14,7 +14,7 @@ std::optional<std::string> FieldCodec<AudioClipRef>::Read(const nlohmann::json& 
     if (!j.is_string()) return std::string("expected a sound clip name (a string) or null");
     out.name = j.get<std::string>();
     if (out.name.empty()) return std::nullopt;
-    ctx.RequireFile({"sounds/" + out.name + ".wav", "sounds/" + out.name + ".ogg"});
+    if (ctx.ChecksFiles()) ctx.RequireFile({"sounds/" + out.name + ".wav", "sounds/" + out.name + ".ogg"});
     // Start reading it now, on a thread; a clip that does not load is reported when something plays it.
     if (Engine* engine = ctx.GetEngine())
         if (auto* audio = engine->GetSystem<AudioSystem>()) audio->Clips().Prefetch(out.name);

@@ -45,6 +45,7 @@ class CheckContext : public FieldContext {
 public:
     CheckContext(const std::multiset<std::string>& paths, const ContentLibrary& library, FieldSite site = {})
         : paths_(paths), library_(library), site_(std::move(site)) {}
+    bool ChecksFiles() const override { return site_.required != nullptr; }
     void RequireFile(std::vector<std::string> candidates) override {
         if (site_.required) site_.required->emplace_back(site_.where, std::move(candidates));
     }

@@ -35,6 +35,8 @@ public:
     virtual void WillInstantiate(const std::string& /*name*/) {}
     // The engine that resolves handles; null while only checking.
     virtual Engine* GetEngine() { return nullptr; }
+    // Whether RequireFile is heard: only a content check lists the files values need.
+    virtual bool ChecksFiles() const { return false; }
     // Notes that the value needs a file of the content folder: one of `candidates`
     // (paths relative to the folder). Checked by `--check-content`; a missing file
     // at run time is the using component's content fault.
@@ -178,7 +180,7 @@ public:
         type_.fields[name] = [member, folder, extensions](Component& c, const nlohmann::json& j, FieldContext& ctx) {
             std::string& value = static_cast<T&>(c).*member;
             auto error = FieldCodec<std::string>::Read(j, value, ctx);
-            if (!error && !value.empty()) {
+            if (!error && !value.empty() && ctx.ChecksFiles()) {
                 std::vector<std::string> candidates;
                 for (const std::string& extension : extensions) candidates.push_back(folder + "/" + value + extension);
                 ctx.RequireFile(std::move(candidates));

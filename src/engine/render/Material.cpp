@@ -14,7 +14,7 @@ std::optional<std::string> FieldCodec<Material>::Read(const nlohmann::json& j, M
         else return "unknown material key '" + key + "' (expected color, emissive, texture, tiling)";
         if (error) return key + ": " + *error;
     }
-    if (!out.texture.empty()) ctx.RequireFile({"images/" + out.texture + ".png"});
+    if (!out.texture.empty() && ctx.ChecksFiles()) ctx.RequireFile({"images/" + out.texture + ".png"});
     return std::nullopt;
 }
 
