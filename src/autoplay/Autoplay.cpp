@@ -434,7 +434,7 @@ float Autoplay::Settle(engine::Engine& engine, float least) {
 
 bool Autoplay::WayOut(engine::Engine& engine, const glm::vec3& from, double when) {
     for (const glm::vec3& haven : Walkthrough::Refuges())
-        if (WayClearance(engine, from, haven, when, kRefugeLinger, kKeepClear) >= kKeepClear) return true;
+        if (WayClearance(engine, from, haven, when, kRefugeLinger, kKeepClear, nullptr, true) >= kKeepClear) return true;
     return false;
 }
 
@@ -449,9 +449,10 @@ bool Autoplay::InDanger(engine::Engine& engine, const glm::vec3& at, double now)
 }
 
 float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now,
-                             double linger, float enough, double* arrival) {
+                             double linger, float enough, double* arrival, bool fixedEnds) {
     auto* nav = engine.GetSystem<engine::NavigationSystem>();
-    if (!nav || !nav->FindPath(from, to, way_) || way_.empty() || Pilot::FloorDistance(way_.back(), to) > 1.0f)
+    if (!nav || !(fixedEnds ? paths_.FindPath(*nav, from, to, way_) : nav->FindPath(from, to, way_)) || way_.empty() ||
+        Pilot::FloorDistance(way_.back(), to) > 1.0f)
         return -1.0f;  // no way there
     float length = 0.0f;
     glm::vec3 at = from;

@@ -7,6 +7,7 @@
 #include "autoplay/Beat.h"
 #include "autoplay/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
+#include "autoplay/PathMemory.h"
 #include "autoplay/Pilot.h"
 #include "autoplay/Sighting.h"
 #include "autoplay/Walkthrough.h"
@@ -69,9 +70,10 @@ private:
     // How near she may come to the body on the way from `from` to `to` while it is walked,
     // and at `to` for `linger` seconds after; below 0 when there is no way there. Once that is
     // known to be less than `enough`, it stops short with a figure that is less too.
-    // `arrival`, when given and there is a way, is set to when `to` is reached.
+    // `arrival`, when given and there is a way, is set to when `to` is reached. With `fixedEnds`
+    // (ends asked again and again, not the body's place) the way comes from `paths_`.
     float WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now, double linger,
-                       float enough, double* arrival = nullptr);
+                       float enough, double* arrival = nullptr, bool fixedEnds = false);
     // From `from` at time `when` one of the refuges can still be reached clear of her.
     bool WayOut(engine::Engine& engine, const glm::vec3& from, double when);
     // How near she may come to `point` at time `t`, by her beat and by the catches remembered,
@@ -127,6 +129,7 @@ private:
     uint64_t heartsVersion_ = 0, heartsReparentings_ = 0;
     std::vector<std::pair<float, engine::GameObject*>> byDistance_;
     std::vector<glm::vec3> way_;
+    PathMemory paths_;  // the ways from the hearts to the refuges
     std::vector<Beat::Doubt> doubts_;
     Beat beat_;
     std::optional<Walkthrough::Comeback> comeback_{Walkthrough::kAfterScene};  // she came back, not yet followed

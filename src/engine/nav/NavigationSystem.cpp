@@ -46,6 +46,13 @@ dtCrowdAgentParams MakeParams(const NavAgent& agent) {
 
 float Distance(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
 
+// No way through a shut door.
+dtQueryFilter PathFilter() {
+    dtQueryFilter filter;
+    filter.setExcludeFlags(kNavClosedFlag);
+    return filter;
+}
+
 }  // namespace
 
 void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -66,6 +73,7 @@ void NavigationSystem::Build() {
     if (sources_.empty()) input = NavMeshInput{};
     else FillInput(input);
     uint64_t hash = input.Hash();
+    ++revision_;
     if (mesh_ && !sources_.empty() && hash == inputHash_) {
         // The same walkable geometry (sources that came and went, or nothing that feeds the
         // mesh): the mesh, the crowd and the agents' paths stay.
@@ -212,14 +220,26 @@ std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point) const {
 
 bool NavigationSystem::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners) const {
     corners.clear();
+    PathEnds ends;
+    return FindEnds(from, to, ends) && FindPath(ends, corners);
+}
+
+bool NavigationSystem::FindEnds(glm::vec3 from, glm::vec3 to, PathEnds& ends) const {
     if (!query_) return false;
-    dtQueryFilter filter;
-    filter.setExcludeFlags(kNavClosedFlag);  // no way through a shut door
+    dtQueryFilter filter = PathFilter();
     dtPolyRef start = 0, end = 0;
-    glm::vec3 a, b;
-    query_->findNearestPoly(&from.x, kNearExtents, &filter, &start, &a.x);
-    query_->findNearestPoly(&to.x, kNearExtents, &filter, &end, &b.x);
-    if (!start || !end) return false;
+    query_->findNearestPoly(&from.x, kNearExtents, &filter, &start, &ends.from.x);
+    query_->findNearestPoly(&to.x, kNearExtents, &filter, &end, &ends.to.x);
+    ends.start = start, ends.end = end;
+    return start && end;
+}
+
+bool NavigationSystem::FindPath(const PathEnds& ends, std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    if (!query_) return false;
+    dtQueryFilter filter = PathFilter();
+    glm::vec3 a = ends.from, b = ends.to;
+    dtPolyRef start = dtPolyRef(ends.start), end = dtPolyRef(ends.end);
     dtPolyRef polys[kPathPolygons];
     int count = 0;
     if (dtStatusFailed(query_->findPath(start, end, &a.x, &b.x, &filter, polys, &count, kPathPolygons)) || count == 0)
@@ -298,6 +318,7 @@ void NavigationSystem::FindDoorwayPolygons(NavDoorway& doorway) {
 }
 
 void NavigationSystem::SetDoorwayClosed(NavDoorway& doorway, bool closed) {
+    ++revision_;
     doorway.closedOnMesh_ = closed;
     for (uint64_t ref : doorway.polys_)
         mesh_->setPolyFlags(dtPolyRef(ref), closed ? kNavWalkFlag | kNavClosedFlag : kNavWalkFlag);

@@ -50,6 +50,18 @@ public:
     // into `corners` (its room is reused). False when either end is off the mesh or no
     // polygon path joins them; a path that runs out of room ends at its nearest reach.
     bool FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners) const;
+    // Where a path's ends lie on the mesh: their polygons and the points of those nearest the
+    // ends asked. FindPath is FindEnds and then the walk between them, which depends on nothing
+    // else while Revision() stands.
+    struct PathEnds {
+        uint64_t start = 0, end = 0;
+        glm::vec3 from{0.0f}, to{0.0f};
+    };
+    bool FindEnds(glm::vec3 from, glm::vec3 to, PathEnds& ends) const;
+    bool FindPath(const PathEnds& ends, std::vector<glm::vec3>& corners) const;
+    // Changes whenever a path may come out otherwise: the mesh made, kept, baked or cleared,
+    // or a doorway shut or opened on it. While it stands, a path asked again is the same.
+    uint64_t Revision() const { return revision_; }
     // What the mesh is made from now: the sources' colliders and the settings.
     NavMeshInput Input() const;
     // The hash of the inputs the current mesh was made from.
@@ -106,6 +118,7 @@ private:
     std::vector<NavAgent*> agents_;
     std::vector<NavDoorway*> doorways_;
     bool dirty_ = false;
+    uint64_t revision_ = 0;
     // The inputs of the latest Build and the colliders of one source, kept for their room:
     // the set of sources changes during play (a section shown or hidden).
     NavMeshInput input_;

@@ -1,34 +1,24 @@
 // A door's doorway on the navigation mesh: shut, paths leave it out (they go
 // round by another way, or only up to it), agents and path queries alike;
-// turned open, agents walk through.
+// turned open, agents walk through. The navigation's revision changes with the doorway
+// and with the mesh, and stands otherwise.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshFile.h"
 #include "engine/nav/NavigationSystem.h"
+#include "support/DoorwayLevel.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using test::DoorwayLevel;
 using test::TestWorld;
-
-// A 20x20 floor cut by a wall along z 0 with a 1.2 wide doorway at x 0, its
-// door leaf hanging at the west jamb; with `farGap` the wall stops at x 7.
-std::string Level(bool farGap) {
-    std::string east = farGap ? R"([3.8, 1, 0], "components": [{"type": "BoxCollider", "size": [6.4, 2, 0.2]})"
-                              : R"([5.3, 1, 0], "components": [{"type": "BoxCollider", "size": [9.4, 2, 0.2]})";
-    return std::string(R"({"objects": [
-    {"name": "Settings", "components": [{"type": "NavMeshSettings", "radius": 0.3, "height": 2, "climb": 0.4}]},
-    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavMeshSource"}]},
-    {"name": "WallWest", "position": [-5.3, 1, 0], "components": [{"type": "BoxCollider", "size": [9.4, 2, 0.2]}, {"type": "NavMeshSource", "walkable": false}]},
-    {"name": "WallEast", "position": )") +
-           east + R"(, {"type": "NavMeshSource", "walkable": false}]},
-    {"name": "Door", "position": [-0.6, 0, 0], "components": [{"type": "NavDoorway", "center": [0.6, 1, 0], "size": [1.2, 2.2, 0.8]}]},
-    {"name": "Ghost", "position": [0, 0, -5], "components": [{"type": "NavAgent", "speed": 3, "acceleration": 20, "radius": 0.3}]}]})";
-}
 
 void Bake(const std::string& level, const std::filesystem::path& file) {
     TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", level}});
@@ -46,8 +36,8 @@ TEST(NavDoorway, AShutDoorwayIsLeftOutOfPathsAndAnOpenOneIsWalkedThrough) {
         bool baked;  // the mesh comes from a bake: its doorway polygons are found and flagged the same
     } casos[] = {{false, false, 0.0f, false}, {true, true, 14.0f, false}, {false, false, 0.0f, true}};
     for (const auto& caso : casos) {
-        TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", Level(caso.farGap)}});
-        if (caso.baked) Bake(Level(caso.farGap), w.Dir() / engine::NavMeshFile::RelativePath("Main"));
+        TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", DoorwayLevel(caso.farGap)}});
+        if (caso.baked) Bake(DoorwayLevel(caso.farGap), w.Dir() / engine::NavMeshFile::RelativePath("Main"));
         w.E().GetTrace().SetPhysicsDetail(true);
         w.Start();
         ASSERT_TRUE(w.E().GetSystem<engine::NavigationSystem>()->HasMesh());
@@ -85,6 +75,42 @@ TEST(NavDoorway, AShutDoorwayIsLeftOutOfPathsAndAnOpenOneIsWalkedThrough) {
         EXPECT_EQ(w.Count("nav_doorway", {{"object", "Door"}, {"open", false}}), 1u);
         EXPECT_EQ(w.Count("fault"), 0u);
     }
+}
+
+TEST(NavDoorway, TheRevisionChangesWhenADoorwayOrTheMeshDoesAndStandsOtherwise) {
+    TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", DoorwayLevel(false)}});
+    w.Start();
+    w.Frames(1);
+    auto& nav = *w.E().GetSystem<engine::NavigationSystem>();
+    engine::GameObject& door = *w.Find("Door");
+    engine::GameObject& wall = *w.Find("WallEast");
+    std::vector<glm::vec3> corners;
+    uint64_t last = nav.Revision();
+    // Each change in turn, then frames (and a path query) with none.
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"the door opened", [&] { door.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); }},
+        {"the door shut", [&] { door.transform.localRotation = glm::quat(1, 0, 0, 0); }},
+        {"the door opened again", [&] { door.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); }},
+        {"the doorway gone: a mesh built", [&] { door.SetActive(false); }},
+        {"a wall hidden: a mesh built", [&] { wall.SetActive(false); }},
+        {"the wall shown: its mesh kept", [&] { wall.SetActive(true); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        w.Frames(1);
+        if (std::string_view(c.change) == "nothing") EXPECT_EQ(nav.Revision(), last) << c.change;
+        else EXPECT_NE(nav.Revision(), last) << c.change;
+        last = nav.Revision();
+        nav.FindPath({0, 0, -5}, {0, 0, 5}, corners);
+        w.Frames(10);
+        EXPECT_EQ(nav.Revision(), last) << "frames after " << c.change;
+    }
+    EXPECT_EQ(w.Count("navmesh_built", {{"from", "kept"}}), 1u);
+    EXPECT_EQ(w.Count("fault"), 0u);
 }
 
 }  // namespace
