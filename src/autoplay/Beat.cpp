@@ -127,8 +127,7 @@ bool Beat::Hidden(engine::Engine& engine, const glm::vec3& point, const glm::vec
     glm::vec3 eye = her + glm::vec3(0.0f, kHerEyes, 0.0f), body = point + glm::vec3(0.0f, kBodyMiddle, 0.0f);
     glm::vec3 to = body - eye;
     float length = glm::length(to);
-    auto hit = engine::OnlookerRaycast(engine, eye, to / length, length, kSolids);
-    return hit && hit->distance < length - 0.3f;
+    return engine::OnlookerRayBlocked(engine, eye, to / length, length, length - 0.3f, kSolids);
 }
 
 float Beat::FloorClearance(const glm::vec3& point, double t, float below, std::vector<Doubt>& doubts) const {

@@ -28,8 +28,7 @@ bool Sighting::Visible(engine::Engine& engine, glm::vec3& where) {
     glm::vec2 flatView = glm::normalize(glm::vec2(view.x, view.z) + 1e-6f);
     glm::vec2 flatTo = glm::normalize(glm::vec2(to.x, to.z) + 1e-6f);
     if (glm::degrees(std::acos(glm::clamp(glm::dot(flatView, flatTo), -1.0f, 1.0f))) > kHalfField) return false;
-    auto hit = engine::OnlookerRaycast(engine, eye, to / distance, distance, kSolids);
-    if (hit && hit->distance < distance - 0.8f) return false;
+    if (engine::OnlookerRayBlocked(engine, eye, to / distance, distance, distance - 0.8f, kSolids)) return false;
     where = ghost->transform.Position();
     return true;
 }

@@ -1,6 +1,7 @@
-// Rays through the world: the nearest solid volume along a line.
+// Rays through the world: the nearest solid volume along a line, or whether one lies on it.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
@@ -51,51 +52,96 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (IsTriggerObject(o) || !(uint32_t(proxy->m_collisionFilterGroup) & layerMask)) return false;
         return !Inside(*o->getCollisionShape(), o->getWorldTransform().invXform(origin));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    // Whether the hit counts, and the member hit (none for a volume of its own).
+    bool Counts(const btCollisionWorld::LocalRayResult& result, PhysicsVolume*& member) const {
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        PhysicsVolume* member = nullptr;
+        member = nullptr;
         if (PhysicsBody* body = BodyOfObject(result.m_collisionObject)) {
-            if (child < 0 || child >= int(body->members.size())) return m_closestHitFraction;
+            if (child < 0 || child >= int(body->members.size())) return false;
             member = body->members[child];
         } else if (LevelChunk* level = LevelChunk::Of(result.m_collisionObject)) {
             member = level->VolumeAt(child);
-            if (!member) return m_closestHitFraction;
+            if (!member) return false;
         }
-        if (member && !(uint32_t(LayerBit(*member->object)) & layerMask)) return m_closestHitFraction;
+        return !member || (uint32_t(LayerBit(*member->object)) & layerMask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+        PhysicsVolume* member;
+        if (!Counts(result, member)) return m_closestHitFraction;
         hitVolume = member;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
 };
 
+// Whether a hit that counts lies nearer than `within` along a ray `reach` long; the first
+// one found ends the ray. Every hit that counts has an object, so this is the nearest
+// hit's distance compared with `within`.
+struct BlockCallback : RayCallback {
+    BlockCallback(const btVector3& from, const btVector3& to, uint32_t mask, float reachOfRay, float withinOfRay)
+        : RayCallback(from, to, mask), reach(reachOfRay), within(withinOfRay) {}
+    float reach, within;
+    bool blocked = false;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+        PhysicsVolume* member;
+        if (!Counts(result, member)) return m_closestHitFraction;
+        if (result.m_hitFraction * reach < within) {
+            blocked = true;
+            m_closestHitFraction = 0.0f;  // the world casts no further
+            return 0.0f;
+        }
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    }
+};
+
+// The ray's segment: `maxDistance` (at most kUnlimitedRay) along `direction`; none when
+// either is naught.
+struct Segment {
+    btVector3 from, to;
+    float reach;
+};
+std::optional<Segment> SegmentOf(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
+    float length = glm::length(direction);
+    if (!(length > 0.0f && maxDistance > 0.0f)) return std::nullopt;
+    glm::vec3 dir = direction / length;
+    float reach = std::min(maxDistance, PhysicsWorld::kUnlimitedRay);
+    return Segment{Bt(origin), Bt(origin + dir * reach), reach};
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                uint32_t layerMask, RayBy by) const {
+                                                uint32_t layerMask) const {
     Prepare();
     std::optional<RaycastHit> hit;
-    float length = glm::length(direction);
-    if (length > 0.0f && maxDistance > 0.0f) {
-        glm::vec3 dir = direction / length;
-        float reach = std::min(maxDistance, kUnlimitedRay);
-        btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
-        RayCallback callback(from, to, layerMask);
-        impl_->world.rayTest(from, to, callback);
+    if (auto ray = SegmentOf(origin, direction, maxDistance)) {
+        RayCallback callback(ray->from, ray->to, layerMask);
+        impl_->world.rayTest(ray->from, ray->to, callback);
         if (callback.hasHit()) {
             const btCollisionObject* o = callback.m_collisionObject;
             GameObject* object = nullptr;
             if (PhysicsBody* body = BodyOfObject(o)) object = &body->rigidbody->gameObject();
             else if (PhysicsVolume* v = callback.hitVolume ? callback.hitVolume : VolumeOf(o))
                 object = v->owner ? &v->owner->rigidbody->gameObject() : v->object;
-            if (object) hit = RaycastHit{object, Glm(callback.m_hitPointWorld), callback.m_closestHitFraction * reach};
+            if (object) hit = RaycastHit{object, Glm(callback.m_hitPointWorld), callback.m_closestHitFraction * ray->reach};
         }
     }
     Trace& trace = impl_->engine.GetTrace();
-    if (trace.PhysicsDetail() && by == RayBy::Game)
+    if (trace.PhysicsDetail())
         trace.Emit("raycast", {{"origin", origin},
                                {"direction", direction},
                                {"hit", hit ? TraceValue(hit->object->Name()) : TraceValue()},
                                {"distance", hit ? TraceValue(hit->distance) : TraceValue()}});
     return hit;
+}
+
+bool PhysicsWorld::RayBlocked(glm::vec3 origin, glm::vec3 direction, float maxDistance, float within,
+                              uint32_t layerMask) const {
+    Prepare();
+    auto ray = SegmentOf(origin, direction, maxDistance);
+    if (!ray) return false;
+    BlockCallback callback(ray->from, ray->to, layerMask, ray->reach, within);
+    impl_->world.rayTest(ray->from, ray->to, callback);
+    return callback.blocked;
 }
 
 }  // namespace engine

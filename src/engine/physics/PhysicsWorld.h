@@ -36,12 +36,15 @@ public:
     ~PhysicsWorld() override;
 
     // Nearest solid volume along the ray on a layer of `layerMask`; trigger
-    // volumes never stop a ray. An infinite length reaches kUnlimitedRay. The
-    // game's rays are written to the physics trace; an onlooker's are not.
-    enum class RayBy { Game, Onlooker };
+    // volumes never stop a ray. An infinite length reaches kUnlimitedRay. Written
+    // to the physics trace.
     std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                      uint32_t layerMask = 0xFFFFFFFF, RayBy by = RayBy::Game) const;
+                                      uint32_t layerMask = 0xFFFFFFFF) const;
     static constexpr float kUnlimitedRay = 10000.0f;
+    // Whether Raycast would find a hit nearer than `within`, told by the first such hit the
+    // world meets rather than the nearest. An onlooker's question: never traced.
+    bool RayBlocked(glm::vec3 origin, glm::vec3 direction, float maxDistance, float within,
+                    uint32_t layerMask = 0xFFFFFFFF) const;
 
     void OnPhysics(Engine& engine, float dt) override;
 

@@ -12,11 +12,10 @@ std::optional<RaycastHit> Raycast(Engine& engine, glm::vec3 origin, glm::vec3 di
     return world->Raycast(origin, dir, maxDistance, layerMask);
 }
 
-std::optional<RaycastHit> OnlookerRaycast(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance,
-                                          uint32_t layerMask) {
+bool OnlookerRayBlocked(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance, float within,
+                        uint32_t layerMask) {
     PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
-    if (!world) return std::nullopt;
-    return world->Raycast(origin, dir, maxDistance, layerMask, PhysicsWorld::RayBy::Onlooker);
+    return world && world->RayBlocked(origin, dir, maxDistance, within, layerMask);
 }
 
 }  // namespace engine

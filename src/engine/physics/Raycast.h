@@ -18,9 +18,10 @@ struct RaycastHit {
 // A ray through the engine's PhysicsWorld (see PhysicsWorld::Raycast); nothing without one.
 std::optional<RaycastHit> Raycast(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance,
                                   uint32_t layerMask = 0xFFFFFFFF);
-// The same ray cast by an onlooker outside the game (a bot, a tool): it changes nothing
-// and is left out of the trace, so a run with an onlooker traces as one without.
-std::optional<RaycastHit> OnlookerRaycast(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance,
-                                          uint32_t layerMask = 0xFFFFFFFF);
+// Whether a ray cast by an onlooker outside the game (a bot, a tool) meets a solid volume
+// nearer than `within` (see PhysicsWorld::RayBlocked): it changes nothing and is left out
+// of the trace, so a run with an onlooker traces as one without.
+bool OnlookerRayBlocked(Engine& engine, glm::vec3 origin, glm::vec3 dir, float maxDistance, float within,
+                        uint32_t layerMask = 0xFFFFFFFF);
 
 }  // namespace engine

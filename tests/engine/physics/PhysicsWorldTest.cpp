@@ -67,6 +67,23 @@ const char* kRayScene = R"({"objects": [
      "children": [{"name": "Limb", "layer": 4, "position": [0, 0, 3],
                    "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 2}]}]}]})";
 
+// An onlooker's RayBlocked says what the nearest hit's distance says, on either side of it
+// and with no hit at all; it is never traced.
+void ExpectBlockedAsTheNearestHitSays(TestWorld& w, glm::vec3 origin, glm::vec3 direction, float length,
+                                      uint32_t mask = 0xFFFFFFFF) {
+    size_t traced = w.Count("raycast");
+    auto hit = engine::Raycast(w.E(), origin, direction, length, mask);
+    for (float within : {0.5f, 3.0f, 4.49f, 4.51f, 9.0f, 1e4f}) {
+        bool nearer = hit && hit->distance < within;
+        EXPECT_EQ(engine::OnlookerRayBlocked(w.E(), origin, direction, length, within, mask), nearer) << "within " << within;
+    }
+    if (hit) {
+        EXPECT_FALSE(engine::OnlookerRayBlocked(w.E(), origin, direction, length, hit->distance, mask)) << "at the hit";
+        EXPECT_TRUE(engine::OnlookerRayBlocked(w.E(), origin, direction, length, hit->distance + 1e-3f, mask));
+    }
+    EXPECT_EQ(w.Count("raycast"), traced + 1) << "the onlooker's rays are not traced";
+}
+
 TEST(Raycast, NearestSolidHitRespectsLengthAndLayerMask) {
     auto w = World(kRayScene);
     struct Case {
@@ -90,6 +107,7 @@ TEST(Raycast, NearestSolidHitRespectsLengthAndLayerMask) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto hit = engine::Raycast(w->E(), c.origin, c.direction, c.length, c.mask);
+        ExpectBlockedAsTheNearestHitSays(*w, c.origin, c.direction, c.length, c.mask);
         if (!c.hit) {
             EXPECT_FALSE(hit.has_value());
             continue;
@@ -100,8 +118,8 @@ TEST(Raycast, NearestSolidHitRespectsLengthAndLayerMask) {
         EXPECT_NEAR(hit->distance, c.distance, 5e-3f);
         EXPECT_NEAR(glm::distance(hit->point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 5e-3f);
     }
-    EXPECT_EQ(w->Count("raycast"), std::size(cases));
-    EXPECT_EQ(w->Count("raycast", {{"hit", "Wall"}}), 2u);
+    EXPECT_EQ(w->Count("raycast"), 2 * std::size(cases));
+    EXPECT_EQ(w->Count("raycast", {{"hit", "Wall"}}), 4u);
 }
 
 TEST(Raycast, SwitchedOffAndRemovedVolumesNoLongerStopRays) {
@@ -157,6 +175,7 @@ TEST(Raycast, StaticVolumesAnswerWhereTheyStandUnderTheirObjectsPoses) {
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->object->Name(), c.hit);
         EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+        ExpectBlockedAsTheNearestHitSays(*w, c.origin, c.direction, kInf);
     }
 }
 
@@ -289,6 +308,7 @@ TEST(Raycast, MeshCollidersTakeTheRenderersShapesAndSizes) {
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->object->Name(), c.hit);
         EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+        ExpectBlockedAsTheNearestHitSays(*w, c.origin, c.direction, kInf);
     }
     EXPECT_FALSE(engine::Raycast(w->E(), {45.5f, 5, 10}, {0, -1, 0}, kInf)) << "the plane ends 5 from its centre";
     EXPECT_EQ(w->Count("fault"), 0u);
