@@ -79,9 +79,9 @@ void Eventos::RecuperarFaseTalismanes() {
 }
 
 void Eventos::QuitarTodos(const char* tag) {
-    std::vector<engine::GameObject*> found;
-    engine().FindAllWithTag(tag, found);
-    for (engine::GameObject* object : found) engine().Remove(object);
+    encontrados_.clear();
+    engine().FindAllWithTag(tag, encontrados_);
+    for (engine::GameObject* object : encontrados_) engine().Remove(object);
 }
 
 // ---------------------------------------------------------------- hits

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 
@@ -67,6 +69,7 @@ private:
     void Llamar(const char* tag, const char* type, const char* operation);
     // Removes every active object tagged `tag` (none is no fault: the phase may have none left).
     void QuitarTodos(const char* tag);
+    std::vector<engine::GameObject*> encontrados_;  // QuitarTodos' list, kept for its storage
 };
 
 }  // namespace mireva

@@ -50,9 +50,26 @@ private:
 
 }  // namespace
 
+namespace {
+// Room for `more` elements, growing by at least half: lists that are filled and
+// emptied frame after frame keep their storage and soon stop reallocating.
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t more) {
+    if (list.size() + more > list.capacity()) list.reserve(std::max(list.size() + more, list.capacity() * 3 / 2));
+}
+
+// The removal lists hold this many objects before they first grow: a level
+// removes and creates a few dozen at once.
+constexpr size_t kReservedRemovals = 128;
+}  // namespace
+
 Engine::Engine(Registry& registry, std::string contentDir)
     : registry_(registry), content_(registry, std::move(contentDir)) {
     slots_.emplace_back();  // slot 0 means "no object"
+    for (auto* list : {&pendingRemoval_, &removalBatch_}) list->reserve(kReservedRemovals);
+    unhooked_.reserve(kReservedRemovals);
+    freeSlots_.reserve(kReservedRemovals);
+    pendingStart_.reserve(kReservedRemovals);
 }
 
 Engine::~Engine() {
@@ -245,7 +262,7 @@ void Engine::FreeUnhooked() {
     std::erase_if(pendingStart_, unhooked);
     std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
     // Slots are given back only now: a hook may have created objects meanwhile.
-    freeSlots_.reserve(freeSlots_.size() + unhooked_.size());
+    MakeRoom(freeSlots_, unhooked_.size());
     for (GameObject* object : unhooked_) {
         uint32_t index = object->handle_.index;
         slots_[index].object.reset();
