@@ -475,6 +475,10 @@ GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& posit
                                 const std::string& name) {
     Creation made;
     ReadyInstance* ready = FindReady(templ.name);
+    if (ready && ready->waitingFields) {
+        FinishReady(*ready);
+        ready = FindReady(templ.name);
+    }
     if (ready && !ready->creation.objects.empty()) {
         std::swap(made, ready->creation);  // made again in a later frame
         GameObject& root = *made.objects.front();
@@ -503,7 +507,7 @@ GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& posit
 // ---------------------------------------------------------------- ready instances
 
 void Engine::KeepReady(const std::string& templateName) {
-    if (!FindReady(templateName)) ready_.push_back({templateName, {}, false});
+    if (!FindReady(templateName)) ready_.push_back({templateName, {}, nullptr, nullptr, false});
 }
 
 Engine::ReadyInstance* Engine::FindReady(std::string_view templateName) {
@@ -513,22 +517,41 @@ Engine::ReadyInstance* Engine::FindReady(std::string_view templateName) {
 }
 
 void Engine::MakeNextReady() {
+    // One begun is finished before another is begun.
+    auto begun = std::find_if(ready_.begin(), ready_.end(), [](const ReadyInstance& r) { return r.waitingFields; });
+    if (begun != ready_.end()) return FinishReady(*begun);
     auto waiting = std::find_if(ready_.begin(), ready_.end(),
                                 [](const ReadyInstance& r) { return !r.refused && r.creation.objects.empty(); });
-    if (waiting == ready_.end()) return;
-    ReadyInstance& ready = *waiting;  // KeepReady below may grow ready_: not used after it
-    ObjectProto instance;
-    instance.templateName = ready.templateName;
-    FileInstance file;
-    CreateTree(instance, scenes_.ActiveScene(), nullptr, file, ready.creation);
-    if (ready.creation.objects.empty() || !ready.creation.faults.empty()) {
-        ready.refused = true;
-        Discard(ready.creation);
-        return;
-    }
+    if (waiting != ready_.end()) BeginReady(*waiting);
+}
+
+// As CreateTree makes a template's instance, its root's fields left for FinishReady.
+void Engine::BeginReady(ReadyInstance& ready) {
+    std::vector<ContentError> errors;
+    const Prototype* templ = content_.Template(ready.templateName, errors);
+    if (!templ) return Refuse(ready);
+    if (!ready.file) ready.file = std::make_unique<FileInstance>();
+    CreateTree(templ->roots.front(), scenes_.ActiveScene(), nullptr, *ready.file, ready.creation);
+    if (ready.creation.objects.empty() || !ready.creation.faults.empty()) return Refuse(ready);
+    ready.waitingFields = templ;
+}
+
+void Engine::FinishReady(ReadyInstance& ready) {
+    ApplyFields(*ready.file, ready.waitingFields->file, ready.creation);
+    ready.waitingFields = nullptr;
+    if (!ready.creation.faults.empty()) return Refuse(ready);
+    ready.file->paths.clear();
+    ready.file->fields.clear();
     std::vector<std::string> named;
     std::swap(named, ready.creation.templatesNamed);
-    for (const std::string& name : named) KeepReady(name);
+    for (const std::string& name : named) KeepReady(name);  // may grow ready_: `ready` not used after it
+}
+
+void Engine::Refuse(ReadyInstance& ready) {
+    ready.refused = true;
+    ready.waitingFields = nullptr;
+    ready.file.reset();
+    Discard(ready.creation);
 }
 
 }  // namespace engine

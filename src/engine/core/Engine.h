@@ -23,6 +23,8 @@
 
 namespace engine {
 
+struct FileInstance;
+
 // The running game: objects, time, routines, scenes, systems, input and trace.
 // One call of Step() is one frame, in this order:
 //   1. due scene operations (loads finish, unloads); creation hooks, then set-ups
@@ -145,7 +147,7 @@ private:
     };
     GameObject& NewObject(std::string name, SceneId scene, GameObject* parent);
     // Fills the fields of a load's components once all its objects exist.
-    void ApplyFields(const struct FileInstance& file, const std::string& fileName, Creation& made);
+    void ApplyFields(const FileInstance& file, const std::string& fileName, Creation& made);
     // Creates `proto`'s tree under `parent`, appending to `made`.
     void CreateTree(const ObjectProto& proto, SceneId scene, GameObject* parent, FileInstance& file,
                     Creation& made);
@@ -154,16 +156,23 @@ private:
     // Frees objects that never joined the frame (no hooks: none were delivered).
     void Discard(Creation& made);
     // Templates that content may create while the game runs are kept ready:
-    // an instance made ahead, in a frame that adds no objects (one a frame),
-    // which Instantiate hands out, so that creating one costs its activation only.
+    // an instance made ahead, in frames that add no objects, which Instantiate
+    // hands out, so that creating one costs its activation only. It is made in
+    // two frames, so that neither pays it all: its objects and components, then
+    // their field values.
     struct ReadyInstance {
         std::string templateName;
         Creation creation;     // empty until it is made, and again once handed out
+        const Prototype* waitingFields = nullptr;  // the template, while its field values wait
+        std::unique_ptr<FileInstance> file;        // the fields that wait; kept for its storage
         bool refused = false;  // its making met faults: made the ordinary way, faults reported then
     };
     void KeepReady(const std::string& templateName);
     ReadyInstance* FindReady(std::string_view templateName);
     void MakeNextReady();
+    void BeginReady(ReadyInstance& ready);   // objects and components
+    void FinishReady(ReadyInstance& ready);  // field values; may grow ready_
+    void Refuse(ReadyInstance& ready);
     void Bring(GameObject& object);   // delivers Awake/OnEnable to a subtree now active
     void Retire(GameObject& object);  // delivers OnDisable and drops routines for a subtree now inactive
     void RefreshActive(GameObject& object, bool parentActive);
