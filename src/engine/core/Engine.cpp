@@ -68,6 +68,7 @@ Engine::Engine(Registry& registry, std::string contentDir)
     slots_.emplace_back();  // slot 0 means "no object"
     for (auto* list : {&pendingRemoval_, &removalBatch_}) list->reserve(kReservedRemovals);
     unhooked_.reserve(kReservedRemovals);
+    retired_.reserve(kReservedRemovals);
     freeSlots_.reserve(kReservedRemovals);
     pendingStart_.reserve(kReservedRemovals);
 }
@@ -147,6 +148,7 @@ void Engine::Step() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLate(*this, time_.deltaTime);
     ForEachStepping(lateUpdating_, &Component::LateUpdate);
     ApplyRemovals();
+    if (lastRemovalFrame_ != time_.frame) FreeRetired();
     if (lastJoinFrame_ != time_.frame) MakeNextReady();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame(*this);
     input_.EndFrame();
@@ -263,13 +265,18 @@ void Engine::FreeUnhooked() {
     std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
     // Slots are given back only now: a hook may have created objects meanwhile.
     MakeRoom(freeSlots_, unhooked_.size());
+    if (lastRemovalFrame_ != time_.frame) FreeRetired();  // one frame's removals wait at most
+    MakeRoom(retired_, unhooked_.size());
     for (GameObject* object : unhooked_) {
         uint32_t index = object->handle_.index;
-        slots_[index].object.reset();
+        retired_.push_back(std::move(slots_[index].object));
         freeSlots_.push_back(index);
     }
     unhooked_.clear();
+    lastRemovalFrame_ = time_.frame;
 }
+
+void Engine::FreeRetired() { retired_.clear(); }
 
 void Engine::DestroyScene(SceneId scene) {
     // By index: a hook may create objects (which stay).
@@ -285,6 +292,7 @@ void Engine::DestroyEverything() {
     for (size_t i = 0, count = objects_.size(); i < count; ++i)
         if (!objects_[i]->parent_ && !objects_[i]->unhooked_) Unhook(*objects_[i]);
     FreeUnhooked();
+    FreeRetired();
     pendingRemoval_.clear();
     pendingStart_.clear();
 }

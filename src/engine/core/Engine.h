@@ -35,7 +35,8 @@ struct FileInstance;
 //   5. physics: components' FixedUpdate (characters move), then systems'
 //      OnPhysics (bodies, trigger callbacks)
 //   6. late: systems' OnLate (animation, audio), then components' LateUpdate
-//   7. removals take effect; in a frame that added no objects, one template is made ready
+//   7. removals take effect (in a frame that removes none, the objects removed before
+//      are freed); in a frame that added no objects, half of one template is made ready
 //   8. drawing (systems' OnRender), when a window is open
 class Engine {
 public:
@@ -185,8 +186,11 @@ private:
     // Removing is done in two passes, so that it takes time linear in the objects:
     // Unhook delivers the hooks of a subtree (children first) and marks it; FreeUnhooked
     // then drops every marked object and component from the lists at once and frees them.
+    // The freeing itself waits for the next frame that removes nothing (FreeRetired),
+    // so that the frame that removes a tree does not pay for it too.
     void Unhook(GameObject& object);
     void FreeUnhooked();
+    void FreeRetired();
 
     Registry& registry_;
     ContentLibrary content_;
@@ -211,7 +215,9 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<ObjectHandle> pendingRemoval_;
     std::vector<ObjectHandle> removalBatch_;
-    std::vector<GameObject*> unhooked_;  // removed, not yet freed
+    std::vector<GameObject*> unhooked_;  // removed, not yet dropped from the lists
+    std::vector<std::unique_ptr<GameObject>> retired_;  // dropped from everything, freed a frame later
+    uint64_t lastRemovalFrame_ = 0;
     std::vector<ReadyInstance> ready_;
     uint64_t lastJoinFrame_ = 0;  // the last frame that added objects to the game
     uint64_t reparentings_ = 0;

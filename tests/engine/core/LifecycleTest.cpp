@@ -164,6 +164,37 @@ TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(w->Count("object_removed", {{"name", "Kid"}}), 1u);
 }
 
+// Counts the instances alive, to see when removed objects are freed.
+struct Counted : engine::Component {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+};
+
+// A removed tree is freed in the next frame that removes nothing, and a frame's
+// removals wait no longer than the next frame's, however many frames remove.
+TEST_F(Lifecycle, RemovedObjectsAreFreedAFrameLater) {
+    auto w = World(R"({"objects": []})");
+    auto make = [&](const char* name) {
+        engine::GameObject& parent = w->E().CreateObject(name, w->E().Scenes().ActiveScene());
+        parent.AddComponent<Counted>();
+        w->E().CreateObject("Child", parent.Scene(), &parent).AddComponent<Counted>();
+        return &parent;
+    };
+    w->E().Remove(make("Once"));
+    w->Frames(1);
+    EXPECT_EQ(Counted::alive, 2) << "kept through the frame that removed it";
+    w->Frames(1);
+    EXPECT_EQ(Counted::alive, 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        w->E().Remove(make("EveryFrame"));
+        w->Frames(1);
+        EXPECT_EQ(Counted::alive, 2) << frame;
+    }
+    w->Frames(1);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
 TEST_F(Lifecycle, ReferencesResolveToNullOnceTheObjectIsRemoved) {
     auto w = World(R"({"objects": [{"name": "P", "components": [{"type": "Probe", "target": "Q"}]}, {"name": "Q"}]})");
     Probe* p = ProbeOf(*w, "P");
