@@ -12,10 +12,10 @@ using test::GhostWorld;
 using test::GhostWorldSetup;
 
 // The player stands 6 units in front of her, inside her reach; the ray is switched on.
-GhostWorldSetup InFront(nlohmann::json objects = nlohmann::json::array()) {
+GhostWorldSetup InFront(std::vector<nlohmann::json> objects = {}) {
     GhostWorldSetup setup;
     setup.player = {0, 0, 6};
-    setup.objects = std::move(objects);
+    setup.objects = objects;  // a vector: a braced list of one object stays a list of one
     return setup;
 }
 
@@ -26,7 +26,7 @@ TEST(RaycastRadio, WallsOnTheRaysLayersHideThePlayer) {
         bool ve;
     } casos[] = {{"open view", -1, true}, {"wall on layer 0", 0, false}, {"wall on layer 5, outside the mask", 5, true}};
     for (const auto& caso : casos) {
-        nlohmann::json objects = nlohmann::json::array();
+        std::vector<nlohmann::json> objects;
         if (caso.capa >= 0) objects.push_back(test::Wall("Muro", {0, 1.5f, 3}, {4, 3, 0.3f}, caso.capa));
         GhostWorld w(InFront(objects));
         w.Rayo().SetOnTrigger(true);

@@ -41,11 +41,11 @@ json Ahead(const std::string& name, const std::string& tag, float z, json compon
     return {{"name", name}, {"tag", tag}, {"position", {0, 0, z}}, {"components", components}};
 }
 
-GhostWorldSetup Room(json objects) {
+GhostWorldSetup Room(std::vector<json> objects) {
     GhostWorldSetup setup;
     setup.withGhost = false;
     setup.player = {0, 0, 0};
-    setup.objects = std::move(objects);
+    setup.objects = objects;  // a vector: a braced list of one object stays a list of one
     return setup;
 }
 

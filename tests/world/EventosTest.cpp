@@ -26,11 +26,11 @@ using test::Momento;
 constexpr double kFrame = 1.0 / 60.0;
 
 // Mireva by her marker, the player far across the floor by theirs: nobody meets anybody.
-GhostWorldSetup Lejos(json objects = json::array(), json eventos = json::object()) {
+GhostWorldSetup Lejos(std::vector<json> objects = {}, json eventos = json::object()) {
     GhostWorldSetup setup;
     setup.ghost = {-20, 0, -20};
     setup.player = {20, 0, 20};
-    setup.objects = std::move(objects);
+    setup.objects = objects;  // a vector: a braced list of one object stays a list of one
     setup.eventos = std::move(eventos);
     return setup;
 }
