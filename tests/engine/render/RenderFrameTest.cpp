@@ -24,6 +24,14 @@ std::unique_ptr<engine::Window> OpenHidden(engine::GlDialect dialect, glm::ivec2
     return window;
 }
 
+// The renderer of `w`, drawing into the open window at `size`, with drawing switched on.
+engine::Renderer& AddRenderer(TestWorld& w, glm::ivec2 size, engine::GlDialect dialect = engine::GlDialect::Desktop) {
+    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), dialect);
+    renderer.SetViewport(size);
+    w.E().SetRenderingEnabled(true);
+    return renderer;
+}
+
 // Mean brightness (0..255) of a pixel rectangle of an RGBA picture.
 float Brightness(const std::vector<unsigned char>& rgba, int width, glm::ivec2 from, glm::ivec2 to) {
     double sum = 0;
@@ -50,10 +58,8 @@ TEST(RenderFrame, LitBoxAndLabelAppearWhereTheSceneAndListPutThem) {
     auto window = OpenHidden(engine::GlDialect::Desktop, size);
     ASSERT_TRUE(window);
     TestWorld w({{"Main", std::string(kScene)}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    auto& renderer = AddRenderer(w, size);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
     w.Start();
     engine::UiDrawEntry label;
     label.position = {10, 8};
@@ -99,10 +105,8 @@ TEST(RenderFrame, ABlackScreenHidesTheViewAndTheInterfaceBelowIt) {
     auto window = OpenHidden(engine::GlDialect::Desktop, size);
     ASSERT_TRUE(window);
     TestWorld w({{"Main", std::string(kScene)}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
-    renderer.SetViewport(size);
+    auto& renderer = AddRenderer(w, size);
     renderer.SetRenderScale(0.5f);
-    w.E().SetRenderingEnabled(true);
     w.Start();
     auto frame = [&](float screenAlpha) {
         auto& list = engine::UiDrawList::Of(w.E());
@@ -142,9 +146,7 @@ TEST(RenderFrame, SwitchingALightOffDarkensWhatItLit) {
     auto window = OpenHidden(engine::GlDialect::Desktop, size);
     ASSERT_TRUE(window);
     TestWorld w({{"Main", std::string(kScene)}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
+    AddRenderer(w, size);
     w.Start();
     w.E().Render();
     float lit = Brightness(engine::ReadFramePixels(size), size.x, {200, 60}, {240, 100});
@@ -168,9 +170,7 @@ TEST(RenderFrame, TheNearestSurfaceShowsWhateverOrderTheyAreShadedIn) {
          "materials": [{"color": [0.9, 0.2, 0.2, 1]}]}]},
       {"name": "Lamp", "position": [0, 2.2, 0.2], "components": [{"type": "Light", "intensity": 6, "range": 2}]}
     ]})")}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
+    auto& renderer = AddRenderer(w, size);
     w.Start();
     w.E().Render();
     auto pixels = engine::ReadFramePixels(size);
@@ -203,10 +203,8 @@ TEST(RenderFrame, EverySpotLightShinesUpToTheCapNearestFirst) {
       {"name": "Right", "position": [1.6, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}, )" +
                                far + spot("SpotLeft", {-1.6f, 1.0f, -3.0f}, 0.0f) + ", " +
                                spot("SpotRight", {1.6f, 1.0f, -3.0f}, 0.0f) + "]}"}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    auto& renderer = AddRenderer(w, size);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
     w.Start();
     auto crates = [&] {
         w.E().Render();
@@ -238,9 +236,7 @@ TEST(RenderFrame, TexturesTintTheSurfaceAndAMissingOneIsAFault) {
                                            40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40,
                                            40, 200, 40, 40, 200, 40, 40, 200, 40, 40, 200, 40};
     ASSERT_TRUE(stbi_write_png((w.Dir() / "images/moss.png").string().c_str(), 4, 4, 3, moss, 12));
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
+    AddRenderer(w, size);
     w.Start();
     w.E().Render();
     w.E().Render();
@@ -275,10 +271,8 @@ TEST(RenderFrame, AtALowerRenderScaleTheViewIsStretchedAndTheInterfaceStaysSharp
         auto window = OpenHidden(dialect, size);
         ASSERT_TRUE(window);
         TestWorld w({{"Main", std::string(scene)}});
-        auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), dialect);
+        auto& renderer = AddRenderer(w, size, dialect);
         ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-        renderer.SetViewport(size);
-        w.E().SetRenderingEnabled(true);
         w.Start();
         // Grey levels between the dark and the box's glow along the middle row.
         auto softPixels = [&](const std::vector<unsigned char>& rgba) {
@@ -325,10 +319,8 @@ TEST(RenderFrame, TheViewReplacesTheWindowsPixelsWhereSeeThroughThingsAre) {
       {"name": "Glass", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "mesh": "box",
          "materials": [{"color": [0, 0, 0, 0.3]}]}]}
     ]})")}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    auto& renderer = AddRenderer(w, size);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
     w.Start();
     for (float scale : {1.0f, 0.5f}) {
         renderer.SetRenderScale(scale);
@@ -385,10 +377,8 @@ TEST(RenderFrame, ObjectsAlikeAreDrawnTogetherEachAtItsPlaceInItsColour) {
                                box("-1.6", "[0.8, 0.8, 0.8]", "[0.9, 0.1, 0.1, 1]") + ", " +
                                box("0", "[1, 0.5, 1]", "[0.1, 0.9, 0.1, 1]") + ", " +
                                box("1.6", "[0.8, 0.8, 0.8]", "[0.1, 0.1, 0.9, 1]") + "]}"}});
-    auto& renderer = w.E().AddSystem<engine::Renderer>(w.E(), w.Dir().string(), engine::GlDialect::Desktop);
+    auto& renderer = AddRenderer(w, size);
     ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.SetViewport(size);
-    w.E().SetRenderingEnabled(true);
     w.Start();
     w.E().Render();
     auto pixels = engine::ReadFramePixels(size);
