@@ -4,6 +4,15 @@
 // Counts heap allocations made through operator new and through malloc, calloc
 // and realloc (Recast and Detour allocate with malloc, Bullet with calloc), on
 // every thread, for the `allocs_per_frame` counters.
+//
+// With MIREVA_ALLOC_STACKS=FILE set, the call stacks of a frame's allocations are
+// recorded too, and a benchmark writes them to FILE with the kind of frame they
+// were made in; `scripts/alloc-stacks FILE KIND` groups and names them.
 namespace alloc_counter {
 uint64_t Count();
-}
+// Starts and stops recording the allocations' stacks (nothing without the variable).
+void StartStacks();
+void StopStacks();
+// Writes the stacks recorded since the last StartStacks, marked with `kind`.
+void WriteStacks(const char* kind);
+}  // namespace alloc_counter

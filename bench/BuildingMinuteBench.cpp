@@ -115,7 +115,9 @@ void BM_BuildingMinute(benchmark::State& state) {
             size_t before = changes();
             meter.Frame([&] { session->Frame(); });
             if (!caught) beforeCatch.Add(meter.Last());
-            if (changes() == before) steady.Add(meter.Last());
+            const bool steadyFrame = changes() == before;
+            if (steadyFrame) steady.Add(meter.Last());
+            alloc_counter::WriteStacks(steadyFrame ? "steady" : "churn");
             int now = int(std::floor(body->transform().Position().y / kStorey));
             floorChanges += now != storey;
             storey = now;

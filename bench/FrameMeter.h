@@ -23,6 +23,7 @@ public:
 
     template <typename Step>
     void Frame(Step&& step) {
+        alloc_counter::StartStacks();
         uint64_t allocsBefore = alloc_counter::Count();
         auto start = std::chrono::steady_clock::now();
         double cpuStart = ThreadCpuMicros();
@@ -30,6 +31,7 @@ public:
         last_.cpuUs = ThreadCpuMicros() - cpuStart;
         last_.us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         last_.allocs = alloc_counter::Count() - allocsBefore;
+        alloc_counter::StopStacks();
         Add(last_);
     }
     // Counts a frame measured elsewhere (a part of another meter's frames).

@@ -61,7 +61,9 @@ void BM_Playthrough(benchmark::State& state) {
         while (Playing(*session)) {
             uint64_t before = Churn(again);
             meter.Frame([&] { session->Frame(); });
-            if (Churn(again) == before) steady.Add(meter.Last());
+            const bool steadyFrame = Churn(again) == before;
+            if (steadyFrame) steady.Add(meter.Last());
+            alloc_counter::WriteStacks(steadyFrame ? "steady" : "churn");
         }
         session.reset();
         state.ResumeTiming();

@@ -68,7 +68,9 @@ void BM_SandboxMinute(benchmark::State& state) {
             }
             const uint64_t changes = ObjectChanges(e);
             meter.Frame([&] { session->Frame(); });
-            if (ObjectChanges(e) == changes) steady.Add(meter.Last());
+            const bool steadyFrame = ObjectChanges(e) == changes;
+            if (steadyFrame) steady.Add(meter.Last());
+            alloc_counter::WriteStacks(steadyFrame ? "steady" : "churn");
         }
         sightings += e.GetTrace().Count("mireva_sighting");
         kills += e.GetTrace().Count("kill");
