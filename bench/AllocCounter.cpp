@@ -12,19 +12,21 @@
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+thread_local uint64_t t_allocations = 0;
 
 // Stacks are kept in fixed room: recording must not allocate itself.
 constexpr int kMaxStacks = 4096, kDepth = 24;
 void* g_stacks[kMaxStacks][kDepth];
 int g_depths[kMaxStacks];
 std::atomic<int> g_recorded{0};
-std::atomic<bool> g_recording{false};
+thread_local bool t_recording = false;  // only the frames' thread records
 thread_local bool t_inCounter = false;
 int g_stacksFile = -1;
 
 void Counted() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (!g_recording.load(std::memory_order_relaxed) || t_inCounter) return;
+    ++t_allocations;
+    if (!t_recording || t_inCounter) return;
     t_inCounter = true;
     int i = g_recorded.fetch_add(1);
     if (i < kMaxStacks) g_depths[i] = backtrace(g_stacks[i], kDepth);
@@ -45,15 +47,16 @@ bool OpenStacksFile() {
 }
 }  // namespace
 
-uint64_t alloc_counter::Count() { return g_allocations.load(std::memory_order_relaxed); }
+uint64_t alloc_counter::Count() { return t_allocations; }
+uint64_t alloc_counter::CountAllThreads() { return g_allocations.load(std::memory_order_relaxed); }
 
 void alloc_counter::StartStacks() {
     static const bool enabled = OpenStacksFile();
     g_recorded = 0;
-    g_recording = enabled;
+    t_recording = enabled;
 }
 
-void alloc_counter::StopStacks() { g_recording = false; }
+void alloc_counter::StopStacks() { t_recording = false; }
 
 void alloc_counter::WriteStacks(const char* kind) {
     if (g_stacksFile < 0) return;

@@ -9,34 +9,38 @@
 #include "AllocCounter.h"
 
 // Times the frames of a game-time benchmark and counts the heap allocations
-// made inside them; reports `frame_us`, `max_frame_us`, `max_frame_cpu_us` (the
-// worst frame in the thread's CPU time, which leaves out the waits of a machine
-// shared with other programs), `allocs_per_frame` and `allocating_frames` (the
-// share of frames that allocate at all).
+// made inside them by the frame's thread; reports `frame_us`, `max_frame_us`,
+// `max_frame_cpu_us` (the worst frame in the thread's CPU time, which leaves out
+// the waits of a machine shared with other programs), `allocs_per_frame`,
+// `allocating_frames` (the share of frames that allocate at all) and, apart,
+// `other_thread_allocs_per_frame` (the game's other threads meanwhile).
 class FrameMeter {
 public:
     struct Measure {
         double us = 0.0;
         double cpuUs = 0.0;
         uint64_t allocs = 0;
+        uint64_t otherThreadAllocs = 0;
     };
 
     template <typename Step>
     void Frame(Step&& step) {
         alloc_counter::StartStacks();
-        uint64_t allocsBefore = alloc_counter::Count();
+        uint64_t allocsBefore = alloc_counter::Count(), allAllocsBefore = alloc_counter::CountAllThreads();
         auto start = std::chrono::steady_clock::now();
         double cpuStart = ThreadCpuMicros();
         step();
         last_.cpuUs = ThreadCpuMicros() - cpuStart;
         last_.us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         last_.allocs = alloc_counter::Count() - allocsBefore;
+        last_.otherThreadAllocs = alloc_counter::CountAllThreads() - allAllocsBefore - last_.allocs;
         alloc_counter::StopStacks();
         Add(last_);
     }
     // Counts a frame measured elsewhere (a part of another meter's frames).
     void Add(const Measure& m) {
         allocs_ += m.allocs;
+        otherThreadAllocs_ += m.otherThreadAllocs;
         allocatingFrames_ += m.allocs != 0;
         sum_ += m.us;
         max_ = std::max(max_, m.us);
@@ -46,6 +50,7 @@ public:
     const Measure& Last() const { return last_; }
     uint64_t Frames() const { return frames_; }
     double AllocsPerFrame() const { return double(allocs_) / double(std::max<uint64_t>(frames_, 1)); }
+    double OtherThreadAllocsPerFrame() const { return double(otherThreadAllocs_) / double(std::max<uint64_t>(frames_, 1)); }
     double MaxCpuUs() const { return maxCpu_; }
 
     void Report(benchmark::State& state) const {
@@ -55,6 +60,7 @@ public:
         state.counters["max_frame_cpu_us"] = maxCpu_;
         state.counters["allocs_per_frame"] = AllocsPerFrame();
         state.counters["allocating_frames"] = double(allocatingFrames_) / frames;
+        state.counters["other_thread_allocs_per_frame"] = OtherThreadAllocsPerFrame();
     }
 
 private:
@@ -66,5 +72,5 @@ private:
 
     Measure last_;
     double sum_ = 0.0, max_ = 0.0, maxCpu_ = 0.0;
-    uint64_t frames_ = 0, allocs_ = 0, allocatingFrames_ = 0;
+    uint64_t frames_ = 0, allocs_ = 0, otherThreadAllocs_ = 0, allocatingFrames_ = 0;
 };
