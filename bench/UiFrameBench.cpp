@@ -4,6 +4,8 @@
 // Reports heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWidths.h"
 #include "engine/ui/TouchField.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -89,7 +92,8 @@ BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 namespace {
 
 // Laying out a long text anew (a label whose text or size changed): thirteen
-// lines, the longest wrapped, measured with the real font, in the room of the layout before.
+// lines, the longest wrapped, in the room of the layout before. With argument 0
+// every piece is measured with the real font afresh, with 1 the widths are known.
 void BM_TextRelayout(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < 13; ++i)
@@ -98,15 +102,19 @@ void BM_TextRelayout(benchmark::State& state) {
                            : "Mireva patrullara el lugar para evitar que encuentres los talismanes. \r\n";
     const engine::Rect rect{{0, 0}, {1100, 700}};
     engine::FontCache fonts(MIREVA_DEFAULT_CONTENT_DIR, [](const std::string&) {});
+    std::optional<engine::TextWidths> widths(std::in_place, fonts);
     engine::TextLayout layout;
     size_t lines = 0;
+    uint64_t allocsBefore = alloc_counter::Count();
     for (auto _ : state) {
-        auto laidOut = layout.LayOut(fonts, text, 24, engine::TextAlign::Left, rect);
+        if (state.range(0) == 0) widths.emplace(fonts);
+        auto laidOut = layout.LayOut(*widths, text, 24, engine::TextAlign::Left, rect);
         lines = laidOut.size();
         benchmark::DoNotOptimize(laidOut.data());
     }
     state.counters["lines"] = double(lines);
+    state.counters["allocs_per_layout"] = double(alloc_counter::Count() - allocsBefore) / double(state.iterations());
 }
-BENCHMARK(BM_TextRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextRelayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

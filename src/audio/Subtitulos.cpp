@@ -56,6 +56,13 @@ const std::array<Linea, 15> kLineas = {{
 }};
 // clang-format on
 
+constexpr int kCuentaMaxima = 54;  // the most a counter shows: every heart
+
+void Prever(const engine::ObjectRef& label, std::string_view text) {
+    if (engine::GameObject* object = label.get())
+        if (auto* widget = object->GetComponent<engine::Text>()) widget->Foresee(text);
+}
+
 const char* NombreEtiqueta(Etiqueta e) {
     switch (e) {
         case Etiqueta::Subtitulo: return "subtitulo";
@@ -68,6 +75,19 @@ const char* NombreEtiqueta(Etiqueta e) {
 }
 
 }  // namespace
+
+void Subtitulos::Awake() {
+    const engine::ObjectRef* labels[] = {&subtitulo, &textJuego, &fin, &num1, &cnum1};
+    for (const Linea& linea : kLineas)
+        if (linea.eng) {
+            Prever(*labels[int(linea.etiqueta)], linea.eng);
+            Prever(*labels[int(linea.etiqueta)], linea.spa);
+        }
+    for (int count = 0; count <= kCuentaMaxima; ++count) {
+        Prever(num1, std::to_string(count));
+        Prever(cnum1, std::to_string(count));
+    }
+}
 
 void Subtitulos::ImprimirSubTitulo(int iSub) {
     if (idioma == 0) ImprimirSubTituloEng(iSub);

@@ -23,6 +23,8 @@ public:
     bool subACT = false;
     bool subBlock = false;    // while set, showing a line starts no clearing timer
 
+    // Lays every line and count the labels may show out ahead, in both languages.
+    void Awake() override;
     void ImprimirSubTitulo(int iSub);
     void ImprimirSubTituloEng(int iSub) { Imprimir(iSub, false); }
     void ImprimirSubTituloSpa(int iSub) { Imprimir(iSub, true); }

@@ -22,7 +22,35 @@ engine::Text* PrimeraEtiqueta(const engine::GameObject& object) {
     }
     return nullptr;
 }
+
+// The buttons whose first label shows a menu text: by name, by field and the text.
+struct BotonTexto {
+    const char* nombre;
+    engine::ObjectRef MainMenu::*boton;
+    Etiqueta etiqueta;
+};
+constexpr BotonTexto kBotones[] = {{"Play", &MainMenu::playbtn, Etiqueta::Jugar},
+                                   {"Controls", &MainMenu::controlstxt, Etiqueta::Creditos},
+                                   {"Exit", &MainMenu::exitbtn, Etiqueta::Salir},
+                                   {"PlayAndroid", &MainMenu::playAndroid, Etiqueta::JugarPC}};
+
+void Prever(engine::GameObject* object, const std::string& texto) {
+    if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->Foresee(texto);
+}
 }  // namespace
+
+void MainMenu::Awake() {
+    for (int opc : {0, 1}) {
+        Prever(warningTxt.get(), TextosMenu::Advertencia(opc));
+        Prever(monologoTxt.get(), TextosMenu::Monologo(opc));
+        Prever(continuarTXT.get(), TextosMenu::Boton(Etiqueta::Continuar, opc));
+        Prever(controlesTXT.get(), TextosMenu::Creditos(opc));
+        Prever(regresarTxt.get(), TextosMenu::Boton(Etiqueta::Volver, opc));
+        for (const BotonTexto& b : kBotones)
+            if (engine::GameObject* object = (this->*b.boton).get())
+                if (engine::Text* label = PrimeraEtiqueta(*object)) label->Foresee(TextosMenu::Boton(b.etiqueta, opc));
+    }
+}
 
 void MainMenu::Start() {
     TomarMaster(*this, gm);
@@ -253,10 +281,7 @@ void MainMenu::EnviarMusica(int opc, int seg) {
 void MainMenu::DetenerMusica(int seg) { Comandos::DetenerMusica(*this, Destino::Referencia(gm), float(seg)); }
 
 void MainMenu::SetTextosMenus() {
-    EscribirBoton("Play", TextosMenu::Boton(Etiqueta::Jugar, idioma));
-    EscribirBoton("Controls", TextosMenu::Boton(Etiqueta::Creditos, idioma));
-    EscribirBoton("Exit", TextosMenu::Boton(Etiqueta::Salir, idioma));
-    EscribirBoton("PlayAndroid", TextosMenu::Boton(Etiqueta::JugarPC, idioma));
+    for (const BotonTexto& b : kBotones) EscribirBoton(b.nombre, TextosMenu::Boton(b.etiqueta, idioma));
 }
 
 void MainMenu::SetWarningTXT() { Escribir(warningTxt, TextosMenu::Advertencia(idioma)); }

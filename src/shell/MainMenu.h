@@ -49,6 +49,8 @@ public:
     engine::ObjectRef FPSobj, balasPsOBJ;
     engine::ObjectRef warningTxt, monologoTxt, continuarTXT, controlesTXT, regresarTxt, playATxt;  // text labels
 
+    // Lays the menu's texts out ahead on their labels, in both languages.
+    void Awake() override;
     void Start() override;
 
     // Buttons.

@@ -23,7 +23,12 @@ public:
     glm::vec2 size{100.0f};
 
     // Places this rect inside `parent` (screen pixels) at `scale` screen pixels per reference pixel.
-    void Place(const Rect& parent, float scale);
+    void Place(const Rect& parent, float scale) {
+        screenRect_ = PlacedIn(parent, scale);
+        scale_ = scale;
+    }
+    // Where Place would put it, leaving its latest layout as it is.
+    Rect PlacedIn(const Rect& parent, float scale) const;
     // A canvas's own rect: the whole screen, whatever its values say.
     void Cover(const Rect& screen, float scale) {
         screenRect_ = screen;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -21,6 +22,30 @@ std::optional<std::string> FieldCodec<TextAlign>::Read(const nlohmann::json& j, 
 
 int Text::PixelSize(float scale) const { return std::max(1, int(std::lround(float(fontSize) * scale))); }
 
+void Text::Foresee(std::string_view value) {
+    if (std::find(foreseen_.begin(), foreseen_.end(), value) != foreseen_.end()) return;
+    foreseen_.emplace_back(value);
+    if (auto* ui = engine().GetSystem<UiSystem>()) ui->Prepare(*this);
+}
+
+void Text::Prepare(TextWidths& widths, const Rect& area, float scale) {
+    const int pixelSize = PixelSize(scale);
+    widths.Fonts().Get(font, pixelSize);  // opened now even with nothing to lay out: a fault shows at once
+    const bool same = prepared_.generation == widths.Generation() && prepared_.pixelSize == pixelSize &&
+                      prepared_.width == area.size.x && prepared_.font == font;
+    if (same && prepared_.foreseen == foreseen_.size()) return;
+    if (!same) LayOutAhead(widths, text, pixelSize, area);
+    for (size_t i = same ? prepared_.foreseen : 0; i < foreseen_.size(); ++i)
+        LayOutAhead(widths, foreseen_[i], pixelSize, area);
+    prepared_ = {widths.Generation(), pixelSize, area.size.x, font, foreseen_.size()};
+    cache_.pixelSize = 0;  // its own text is laid out again at the next draw, from known widths
+}
+
+void Text::LayOutAhead(TextWidths& widths, std::string_view value, int pixelSize, const Rect& area) {
+    cache_.layout.LayOut(widths, value, pixelSize, alignment, area, font);
+    cache_.text.reserve(value.size());
+}
+
 std::span<const TextLine> Text::LinesIn(const RectTransform& rect) const {
     int pixelSize = PixelSize(rect.Scale());
     const Rect& area = rect.ScreenRect();
@@ -31,7 +56,7 @@ std::span<const TextLine> Text::LinesIn(const RectTransform& rect) const {
         cache_.alignment = alignment;
         cache_.font = font;
         cache_.rect = area;
-        cache_.layout.LayOut(FontCache::Of(engine()), text, pixelSize, alignment, area, font);
+        cache_.layout.LayOut(TextWidths::Of(engine()), text, pixelSize, alignment, area, font);
     }
     return cache_.layout.Lines();
 }

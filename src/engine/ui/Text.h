@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Registry.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextWidths.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -22,6 +24,15 @@ public:
     void SetText(std::string_view value) { text.assign(value); }
     const std::string& GetText() const { return text; }
 
+    // A text this label may show later besides its own (a line of a language
+    // table, a counter's number). It is laid out ahead with the label's own text
+    // when its canvas is taken in, its scene loads or the screen changes, so
+    // showing it later measures nothing and the label's room already fits it.
+    void Foresee(std::string_view value);
+    // Lays the label's own and foreseen texts out in `area` at `scale`, not yet
+    // done for these; the label then lays its text out afresh at its next draw.
+    void Prepare(TextWidths& widths, const Rect& area, float scale);
+
     void Draw(UiDrawList& list, const RectTransform& rect) const override;
     // Its font size in screen pixels at a UI scale.
     int PixelSize(float scale) const;
@@ -35,9 +46,20 @@ private:
         Rect rect;
         TextLayout layout;
     };
+    // What the foreseen texts were laid out for.
+    struct Prepared {
+        uint32_t generation = 0;  // of the widths
+        int pixelSize = 0;
+        float width = -1.0f;
+        std::string font;
+        size_t foreseen = 0;  // the first `foreseen` texts of foreseen_
+    };
     std::span<const TextLine> LinesIn(const RectTransform& rect) const;
+    void LayOutAhead(TextWidths& widths, std::string_view value, int pixelSize, const Rect& area);
 
     mutable Cache cache_;  // layout is redone only when something it depends on changes
+    std::vector<std::string> foreseen_;
+    Prepared prepared_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/render/TextMetrics.h"
+#include "engine/ui/TextWidths.h"
 
 namespace engine {
 
@@ -10,9 +11,9 @@ glm::vec2 MeasureLine(FontCache& fonts, const std::string& line, int fontSize, c
     return {LineWidth(fonts, line, fontSize, font), LineHeight(fonts, fontSize, font)};
 }
 
-std::span<const TextLine> TextLayout::LayOut(FontCache& fonts, std::string_view utf8, int fontSize, TextAlign align,
+std::span<const TextLine> TextLayout::LayOut(TextWidths& widths, std::string_view utf8, int fontSize, TextAlign align,
                                              const Rect& rect, const std::string& font) {
-    const Style style{fonts, fontSize, align, rect, font};
+    const Style style{widths, fontSize, align, rect, font};
     count_ = 0;
     nextY_ = rect.min.y;
     for (size_t start = 0; start <= utf8.size();) {
@@ -60,8 +61,7 @@ void TextLayout::Wrap(const Style& style, std::string_view line) {
 }
 
 glm::vec2 TextLayout::Measure(const Style& style, std::string_view piece) {
-    measured_.assign(piece);
-    return MeasureLine(style.fonts, measured_, style.fontSize, style.font);
+    return {style.widths.Width(piece, style.fontSize, style.font), style.widths.Height(style.fontSize, style.font)};
 }
 
 // The next line, of the size measured, aligned in the rect below the one before.

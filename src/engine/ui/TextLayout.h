@@ -11,9 +11,11 @@
 namespace engine {
 
 class FontCache;
+class TextWidths;
 
-// Size in pixels of one line of UTF-8 text at a pixel font size: its width
-// and the distance from one line to the next. An empty font name is the default font.
+// Size in pixels of one line of UTF-8 text at a pixel font size, freshly
+// measured: its width and the distance from one line to the next. An empty
+// font name is the default font.
 glm::vec2 MeasureLine(FontCache& fonts, const std::string& line, int fontSize, const std::string& font = {});
 
 struct TextLine {
@@ -25,17 +27,18 @@ struct TextLine {
 // line wider than the rect wraps at its last fitting space, each line is
 // aligned inside the rect, and lines run down from the rect's top. A layout
 // keeps the room of the one before it: laying out a label's new text
-// allocates only when it outgrows every earlier one.
+// allocates only when it outgrows every earlier one, and measures only the
+// pieces `widths` does not know yet.
 class TextLayout {
 public:
     // Lays the text out; the lines stay until the next layout.
-    std::span<const TextLine> LayOut(FontCache& fonts, std::string_view utf8, int fontSize, TextAlign align,
+    std::span<const TextLine> LayOut(TextWidths& widths, std::string_view utf8, int fontSize, TextAlign align,
                                      const Rect& rect, const std::string& font = {});
     std::span<const TextLine> Lines() const { return {lines_.data(), count_}; }
 
 private:
     struct Style {
-        FontCache& fonts;
+        TextWidths& widths;
         int fontSize;
         TextAlign align;
         const Rect& rect;
@@ -49,7 +52,6 @@ private:
     size_t count_ = 0;
     float nextY_ = 0.0f;
     std::vector<size_t> spaces_;  // Wrap's list, kept for its capacity
-    std::string measured_;        // the piece being measured, kept for its capacity
 };
 
 }  // namespace engine

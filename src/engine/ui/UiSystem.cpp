@@ -6,6 +6,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWidths.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/Widget.h"
 
@@ -28,49 +29,81 @@ float UiSystem::ScaleFor(glm::vec2 screenSize) {
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
     canvases_.push_back(&canvas);
-    Engine& engine = canvas.engine();
-    if (auto* fonts = engine.GetSystem<FontCache>())
-        OpenFonts(canvas.gameObject(), *fonts, ScaleFor(engine.GetInput().ScreenSize()));
+    PrepareTree(canvas.gameObject());
 }
 
-void UiSystem::OpenFonts(const GameObject& object, FontCache& fonts, float scale) {
+void UiSystem::PrepareTree(const GameObject& object) {
     for (const auto& c : object.Components())
-        if (auto* text = dynamic_cast<const Text*>(c.get())) fonts.Get(text->font, text->PixelSize(scale));
-    for (const GameObject* child : object.Children()) OpenFonts(*child, fonts, scale);
+        if (auto* text = dynamic_cast<Text*>(c.get())) Prepare(*text);
+    for (const GameObject* child : object.Children()) PrepareTree(*child);
+}
+
+void UiSystem::Prepare(Text& label) {
+    Engine& engine = label.engine();
+    auto* widths = engine.GetSystem<TextWidths>();
+    if (!widths) return;
+    const glm::vec2 screenSize = engine.GetInput().ScreenSize();
+    const float scale = ScaleFor(screenSize);
+    if (scale != preparedScale_) return PrepareAll(engine);
+    if (auto area = PlacedRect(label.gameObject(), Rect{{0.0f, 0.0f}, screenSize}, scale))
+        label.Prepare(*widths, *area, scale);
+}
+
+std::optional<Rect> UiSystem::PlacedRect(const GameObject& object, const Rect& screen, float scale) {
+    const Parts& parts = PartsOf(object);
+    std::optional<Rect> parent;
+    if (parts.canvas) parent = screen;  // a canvas covers the screen whatever its rect says
+    else if (object.Parent()) parent = PlacedRect(*object.Parent(), screen, scale);
+    if (!parent || parts.canvas || !parts.rect) return parent;
+    return parts.rect->PlacedIn(*parent, scale);
+}
+
+void UiSystem::PrepareAll(Engine& engine) {
+    auto* widths = engine.GetSystem<TextWidths>();
+    if (!widths) return;
+    preparedScale_ = ScaleFor(engine.GetInput().ScreenSize());
+    widths->Clear();
+    PrepareLoaded(engine);
+}
+
+void UiSystem::PrepareLoaded(Engine& engine) {
+    for (const GameObject* object : engine.AllObjects())
+        for (Widget* widget : PartsOf(*object).widgets)
+            if (auto* text = dynamic_cast<Text*>(widget)) Prepare(*text);
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UiSystem::OnInput(Engine& engine) {
-    Collect(engine.GetInput());
+    Collect(engine);
     Dispatch(engine.GetInput());
 }
 
 void UiSystem::OnEndFrame(Engine& engine) {
-    Collect(engine.GetInput());
+    Collect(engine);
     UiDrawList& list = UiDrawList::Of(engine);
     list.Clear();
     for (const Visible& v : visible_) v.widget->Draw(list, *v.rect);
 }
 
-void UiSystem::Collect(const Input& input) {
+void UiSystem::Collect(Engine& engine) {
+    if (ScaleFor(engine.GetInput().ScreenSize()) != preparedScale_) PrepareAll(engine);
     // The rank breaks ties, so a plain sort is stable here (and needs no buffer).
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->Rank() < b->Rank();
     });
     visible_.clear();
     firstReached_ = 0;
-    Rect screen{{0.0f, 0.0f}, input.ScreenSize()};
-    float scale = ScaleFor(input.ScreenSize());
+    const glm::vec2 screenSize = engine.GetInput().ScreenSize();
+    Rect screen{{0.0f, 0.0f}, screenSize};
+    float scale = ScaleFor(screenSize);
     for (Canvas* canvas : canvases_) {
         if (canvas->blocksInput) firstReached_ = visible_.size();
         LayOut(canvas->gameObject(), screen, scale, true);
     }
 }
 
-void UiSystem::OnSceneLoaded(Engine& engine, const Prototype&) {
-    for (const GameObject* object : engine.AllObjects()) PartsOf(*object);
-}
+void UiSystem::OnSceneLoaded(Engine& engine, const Prototype&) { PrepareLoaded(engine); }
 
 const UiSystem::Parts& UiSystem::PartsOf(const GameObject& object) {
     ObjectHandle handle = object.Handle();
@@ -148,6 +181,7 @@ void AddUiSystems(Engine& engine) {
     engine.AddSystem<UiSystem>();
     // Made now: adding a system while the frame runs its systems is not safe.
     FontCache::Of(engine);
+    TextWidths::Of(engine);
     UiDrawList::Of(engine);
 }
 

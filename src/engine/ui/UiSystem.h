@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -8,10 +9,10 @@
 namespace engine {
 
 class Canvas;
-class FontCache;
 class GameObject;
 class Input;
 class RectTransform;
+class Text;
 class Widget;
 struct Rect;
 
@@ -30,15 +31,19 @@ public:
 
     void OnInput(Engine& engine) override;
     void OnEndFrame(Engine& engine) override;
-    // Notes what every object holds for the layout, so that one shown later in play is known.
+    // Notes what every object holds for the layout, so that one shown later in
+    // play is known, and prepares every label, as a canvas taken in does.
     void OnSceneLoaded(Engine& engine, const Prototype& scene) override;
 
     // Screen pixels per reference pixel for a screen size.
     static float ScaleFor(glm::vec2 screenSize);
 
-    // Takes the canvas in and opens the fonts of its labels, shown or not, at
-    // their size on this screen: a label shown later opens none in its frame.
+    // Takes the canvas in and prepares its labels, shown or not, at their size
+    // on this screen: their fonts open and the texts they hold or foresee are
+    // measured, so a label shown later opens and measures nothing in its frame.
     void AddCanvas(Canvas& canvas);
+    // Prepares one label where its canvas would place it now (nothing when it is under no canvas).
+    void Prepare(Text& label);
     void RemoveCanvas(Canvas& canvas);
     long NextCanvasRank() { return nextRank_++; }
 
@@ -57,9 +62,15 @@ private:
         std::vector<Widget*> widgets;
     };
     const Parts& PartsOf(const GameObject& object);
-    static void OpenFonts(const GameObject& object, FontCache& fonts, float scale);
+    void PrepareTree(const GameObject& object);
+    // Every label of every object, with the widths forgotten: the screen's
+    // scale is not the one they were prepared at.
+    void PrepareAll(Engine& engine);
+    void PrepareLoaded(Engine& engine);
+    // Where `object`'s rect lies now, active or not; nothing when it is under no canvas.
+    std::optional<Rect> PlacedRect(const GameObject& object, const Rect& screen, float scale);
     // Lays out every canvas and lists its visible widgets in draw order.
-    void Collect(const Input& input);
+    void Collect(Engine& engine);
     void LayOut(GameObject& object, const Rect& parent, float scale, bool canvasRoot);
     void Dispatch(Input& input);
     // Widgets under a blocking canvas let go of their fingers.
@@ -70,6 +81,7 @@ private:
     std::vector<Parts> parts_;      // by the objects' slots
     size_t firstReached_ = 0;       // index in visible_ of the first widget input reaches
     long nextRank_ = 0;
+    float preparedScale_ = 0.0f;  // the scale the labels were prepared at
 };
 
 

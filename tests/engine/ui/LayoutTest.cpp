@@ -132,9 +132,10 @@ TEST(Text, SpanishLinesSplitOnCrLfAndMeasured) {
         {engine::TextAlign::Right, [](const engine::Rect& r, float w) { return r.Max().x - w; }},
     };
     const std::vector<std::string> expected = {"¿Dónde está la llave?", "  ", "Añoranza… ÁÉÍÓÚ ñ"};
+    engine::TextWidths widths(fonts);  // measured in the first case, looked up in the others
     engine::TextLayout layout;  // one for every case: each layout starts afresh in the room of the last
     for (const AlignCase& c : cases) {
-        auto lines = layout.LayOut(fonts, text, 30, c.align, rect);
+        auto lines = layout.LayOut(widths, text, 30, c.align, rect);
         ASSERT_EQ(lines.size(), expected.size()) << "a final line break adds no line";
         float y = rect.min.y;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -156,8 +157,9 @@ TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
         "le hara daño a ella. ";
     const engine::Rect rect{{0, 0}, {500, 400}};
     ContentFonts fonts;
+    engine::TextWidths widths(fonts);
     engine::TextLayout layout;
-    auto lines = layout.LayOut(fonts, line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
+    auto lines = layout.LayOut(widths, line + "\r\n BUENA SUERTE.", 24, engine::TextAlign::Left, rect);
     ASSERT_GT(lines.size(), 2u);
     std::string joined;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -169,7 +171,7 @@ TEST(Text, LongLinesWrapAtSpacesInsideTheRect) {
     EXPECT_EQ(lines.back().text, " BUENA SUERTE.") << "a line's own leading space stays";
     // A word wider than the rect overflows on its own line instead of being cut;
     // laid out where the longer text was, only its own lines are left.
-    auto narrow = layout.LayOut(fonts, "a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
+    auto narrow = layout.LayOut(widths, "a desproporcionadamente b", 24, engine::TextAlign::Left, {{0, 0}, {60, 400}});
     ASSERT_EQ(narrow.size(), 3u);
     EXPECT_EQ(narrow[1].text, "desproporcionadamente");
     EXPECT_EQ(narrow[2].text, "b");
