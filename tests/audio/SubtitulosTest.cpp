@@ -5,6 +5,7 @@
 #include "antagonist/GhostWorld.h"
 #include "audio/Subtitulos.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextWidths.h"
 #include "shell/MasterWorld.h"
 
 namespace {
@@ -72,6 +73,28 @@ TEST(Subtitulos, EveryLineInBothLanguagesGoesToItsLabelWithItsDisplayTime) {
         }
         EXPECT_EQ(w.Faults(), 0u);
     }
+}
+
+// Every line in both languages and every count was laid out with the scene:
+// showing them measures nothing.
+TEST(Subtitulos, LinesAndCountsAreMeasuredBeforeTheyShow) {
+    MasterWorld w;
+    auto& subs = w.Get<mireva::Subtitulos>("MasterOBJ");
+    const engine::TextWidths& widths = engine::TextWidths::Of(w.E());
+    const uint64_t measured = widths.Measured();
+    for (int idioma : {0, 1}) {
+        subs.SetIdioma(idioma);
+        for (const Line& line : idioma == 0 ? std::span<const Line>(kEnglish) : std::span<const Line>(kSpanish)) {
+            subs.ImprimirSubTitulo(line.number);
+            w.Frames(1);
+            EXPECT_EQ(widths.Measured(), measured) << "idioma " << idioma << ", number " << line.number;
+        }
+    }
+    for (int count = 0; count <= 54; ++count) {
+        for (const char* counter : {"Num1", "Cnum1"}) w.Get<engine::Text>(counter).SetText(std::to_string(count));
+        w.Frames(1);
+    }
+    EXPECT_EQ(widths.Measured(), measured) << "the counts";
 }
 
 TEST(Subtitulos, EarliestTimerClearsWhateverLineShows) {

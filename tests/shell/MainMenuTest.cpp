@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/Subtitulos.h"
+#include "engine/ui/TextWidths.h"
 #include "shell/GameConf.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuRun.h"
@@ -38,6 +39,8 @@ TEST_P(MenuTimeline, FromTheLanguageChoiceThroughPlayAndContinueIntoTheLevel) {
     const int idioma = GetParam();
     const double C = 5.0, P = 25.0, K = 32.0;
     MenuRun run;
+    const engine::TextWidths& widths = engine::TextWidths::Of(run.E());
+    const uint64_t measured = widths.Measured();
     run.Until(At(run, 0.5));
     EXPECT_FALSE(run.Active("English")) << "hidden until 4 s";
     run.Until(At(run, C));
@@ -89,6 +92,7 @@ TEST_P(MenuTimeline, FromTheLanguageChoiceThroughPlayAndContinueIntoTheLevel) {
     run.Until(At(run, P + 6.1));
     EXPECT_EQ(run.Label("Continuar"), Textos::Boton(Etiqueta::Continuar, idioma));
     run.Until(At(run, K));
+    EXPECT_EQ(widths.Measured(), measured) << "every text of the menu was measured when the menu came in";
     run.Press("Continuar");
     EXPECT_FALSE(run.Active("Instrucciones"));
     EXPECT_FALSE(run.Active("Continuar"));

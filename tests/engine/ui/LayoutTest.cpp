@@ -3,6 +3,8 @@
 
 #include "UiFixture.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/TextWidths.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -210,6 +212,85 @@ TEST(Text, FontsOfHiddenLabelsAreOpenedWithTheirCanvas) {
     ui.Frame();
     ASSERT_EQ(ui.Drawn().size(), 1u);
     EXPECT_EQ(ui.W().Count("fault"), 1u) << "reported once, when the canvas came in";
+}
+
+TEST(TextWidths, AWidthLookedUpIsTheFreshMeasureOfItsOwnStyle) {
+    ContentFonts fonts;
+    engine::TextWidths widths(fonts);
+    struct Case {
+        const char* piece;
+        int size;
+        const char* font;
+    } cases[] = {
+        {"Añoranza… ÁÉÍÓÚ ñ", 30, ""}, {"Añoranza… ÁÉÍÓÚ ñ", 31, ""}, {"Añoranza… ÁÉÍÓÚ ñ", 30, "DejaVuSans-Bold"},
+        {"Añoranza", 30, ""},          {"", 30, ""},                  {"\u25c9", 72, ""},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases)
+            EXPECT_EQ(widths.Width(c.piece, c.size, c.font), engine::LineWidth(fonts, c.piece, c.size, c.font))
+                << c.piece << " at " << c.size << " " << c.font << ", pass " << pass;
+    EXPECT_EQ(widths.Measured(), std::size(cases)) << "each piece of each style measured once";
+    widths.Clear();
+    widths.Width(cases[0].piece, cases[0].size, cases[0].font);
+    EXPECT_EQ(widths.Measured(), std::size(cases) + 1) << "measured again once forgotten";
+}
+
+// The drawn lines are those a layout with freshly measured widths gives the label's text.
+void ExpectLaidOutAfresh(UiWorld& ui, const std::string& label) {
+    const auto& rect = ui.Get<engine::RectTransform>(label);
+    const auto& text = ui.Get<engine::Text>(label);
+    engine::TextWidths fresh(engine::FontCache::Of(ui.E()));
+    engine::TextLayout layout;
+    auto lines =
+        layout.LayOut(fresh, text.text, text.PixelSize(rect.Scale()), text.alignment, rect.ScreenRect(), text.font);
+    auto drawn = ui.Drawn();
+    ASSERT_EQ(drawn.size(), lines.size()) << text.text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(drawn[i].text, lines[i].text);
+        EXPECT_EQ(drawn[i].position, lines[i].rect.min) << lines[i].text;
+        EXPECT_EQ(drawn[i].size, lines[i].rect.size) << lines[i].text;
+    }
+}
+
+// What a label foresees is measured when its canvas comes in, a hidden
+// label's own text too, and again on a new screen: showing any of it later
+// measures nothing and lays it out as fresh widths would.
+TEST(Text, ForeseenTextsAreMeasuredAheadAndShowAsFreshOnes) {
+    UiWorld ui(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+               WidgetJson("Sub", R"("size": [600, 200])", R"({"type": "Text", "fontSize": 30, "alignment": "center"})") +
+               ", " +
+               WidgetJson("Later", R"("size": [300, 100])", R"({"type": "Text", "text": "FIN", "fontSize": 40})") +
+               "]}");
+    ui.Obj("Later").SetActive(false);
+    auto& sub = ui.Get<engine::Text>("Sub");
+    const std::string texts[] = {
+        "Mireva: Consigue todos los corazones y te dejare libre pero cuidado, estaré patrullando el lugar.",
+        "Por fin,\r\nsoy libre.", "54"};
+    for (const std::string& text : texts) sub.Foresee(text);
+    const engine::TextWidths& widths = engine::TextWidths::Of(ui.E());
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(screen.x));
+        ui.In().SetScreenSize(screen);
+        ui.Frame();
+        const uint64_t measured = widths.Measured();
+        for (const std::string& text : texts) {
+            sub.SetText(text);
+            ui.Frame();
+            EXPECT_EQ(widths.Measured(), measured) << text;
+            ExpectLaidOutAfresh(ui, "Sub");
+        }
+        sub.SetText("");
+        ui.Obj("Later").SetActive(true);
+        ui.Frame();
+        EXPECT_EQ(widths.Measured(), measured) << "the hidden label's text";
+        ExpectLaidOutAfresh(ui, "Later");
+        ui.Obj("Later").SetActive(false);
+    }
+    const uint64_t measured = widths.Measured();
+    sub.SetText("Nunca visto");
+    ui.Frame();
+    EXPECT_GT(widths.Measured(), measured) << "a text not foreseen is measured when it shows";
+    ExpectLaidOutAfresh(ui, "Sub");
 }
 
 TEST(Text, UnknownAlignmentIsRefusedWithFileAndField) {
