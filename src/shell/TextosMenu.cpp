@@ -17,21 +17,10 @@ std::string Lineas(std::initializer_list<const char*> lines, bool finalBreak) {
 
 const char* Elegir(int idioma, const char* english, const char* spanish) { return idioma == 0 ? english : spanish; }
 
-}  // namespace
+// A text of both languages, built once: showing it again copies nothing new.
+const std::string& UnoDe(const std::string (&textos)[2], int idioma) { return textos[idioma == 0 ? 0 : 1]; }
 
-std::string Boton(Etiqueta etiqueta, int idioma) {
-    switch (etiqueta) {
-        case Etiqueta::Jugar: return Elegir(idioma, "Play", "Iniciar");
-        case Etiqueta::Creditos: return Elegir(idioma, "Credits", "Creditos");
-        case Etiqueta::Salir: return Elegir(idioma, "Exit", "Salir");
-        case Etiqueta::JugarPC: return Elegir(idioma, "Play on PC", "Jugar en PC");
-        case Etiqueta::Continuar: return Elegir(idioma, "Skip", "Continuar");
-        case Etiqueta::Volver: return Elegir(idioma, "Back", "Volver");
-    }
-    return {};
-}
-
-std::string Advertencia(int idioma) {
+std::string ArmarAdvertencia(int idioma) {
     if (idioma == 0)
         return Lineas({"WARNING: ", "  ", "This game contain flashing lights and effects. ", "  ",
                        "Player discretion is advised. ", "  "},
@@ -41,7 +30,7 @@ std::string Advertencia(int idioma) {
                   true);
 }
 
-std::string Monologo(int idioma) {
+std::string ArmarMonologo(int idioma) {
     if (idioma == 0)
         return Lineas(
             {"Find the 7 vhs cassettes to invoke Mireva. ", "  ",
@@ -68,12 +57,41 @@ std::string Monologo(int idioma) {
 }
 
 // The music lines name the game's own pieces (tools/soundgen), the same in both languages.
-std::string Creditos(int idioma) {
+std::string ArmarCreditos(int idioma) {
     return Lineas({Elegir(idioma, "CREDITS ", "CREDITOS "), "  ",
                    Elegir(idioma, "3D Model and Programming Olvido Candil ", "3D Model y Programación Olvido Candil "),
                    " ", Elegir(idioma, "Music ", "Musica "), " ", "Search in the Dark by Olvido Candil ",
                    "Cabinet Glow by Olvido Candil ", "Empty Halls by Olvido Candil ", "Menu Lullaby by Olvido Candil "},
                   true);
+}
+
+}  // namespace
+
+std::string Boton(Etiqueta etiqueta, int idioma) {
+    switch (etiqueta) {
+        case Etiqueta::Jugar: return Elegir(idioma, "Play", "Iniciar");
+        case Etiqueta::Creditos: return Elegir(idioma, "Credits", "Creditos");
+        case Etiqueta::Salir: return Elegir(idioma, "Exit", "Salir");
+        case Etiqueta::JugarPC: return Elegir(idioma, "Play on PC", "Jugar en PC");
+        case Etiqueta::Continuar: return Elegir(idioma, "Skip", "Continuar");
+        case Etiqueta::Volver: return Elegir(idioma, "Back", "Volver");
+    }
+    return {};
+}
+
+const std::string& Advertencia(int idioma) {
+    static const std::string kTextos[2] = {ArmarAdvertencia(0), ArmarAdvertencia(1)};
+    return UnoDe(kTextos, idioma);
+}
+
+const std::string& Monologo(int idioma) {
+    static const std::string kTextos[2] = {ArmarMonologo(0), ArmarMonologo(1)};
+    return UnoDe(kTextos, idioma);
+}
+
+const std::string& Creditos(int idioma) {
+    static const std::string kTextos[2] = {ArmarCreditos(0), ArmarCreditos(1)};
+    return UnoDe(kTextos, idioma);
 }
 
 }  // namespace mireva::TextosMenu

@@ -9,9 +9,9 @@ namespace TextosMenu {
 
 enum class Etiqueta { Jugar, Creditos, Salir, JugarPC, Continuar, Volver };
 std::string Boton(Etiqueta etiqueta, int idioma);
-std::string Advertencia(int idioma);  // six lines and a final line break
-std::string Monologo(int idioma);     // the instructions, thirteen lines, no final line break
-std::string Creditos(int idioma);     // ten lines and a final line break
+const std::string& Advertencia(int idioma);  // six lines and a final line break
+const std::string& Monologo(int idioma);     // the instructions, thirteen lines, no final line break
+const std::string& Creditos(int idioma);     // ten lines and a final line break
 
 }  // namespace TextosMenu
 

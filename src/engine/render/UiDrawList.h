@@ -43,6 +43,12 @@ public:
     }
 
     void Clear() { count_ = 0; }
+    // Keeps at least `count` entries, each with room for a text of `length`
+    // bytes: a frame of no more entries and no longer lines allocates nothing.
+    void Reserve(size_t count, size_t length) {
+        if (entries_.size() < count) entries_.resize(count);
+        for (UiDrawEntry& entry : entries_) entry.text.reserve(length);
+    }
     // A blank entry for this frame. Entries are kept from frame to frame and
     // their strings keep their capacity, so a steady interface allocates nothing.
     UiDrawEntry& Next() {

@@ -41,8 +41,12 @@ void Text::Prepare(TextWidths& widths, const Rect& area, float scale) {
     cache_.pixelSize = 0;  // its own text is laid out again at the next draw, from known widths
 }
 
+// Also gives the label's text and its copy room for the text.
 void Text::LayOutAhead(TextWidths& widths, std::string_view value, int pixelSize, const Rect& area) {
-    cache_.layout.LayOut(widths, value, pixelSize, alignment, area, font);
+    auto lines = cache_.layout.LayOut(widths, value, pixelSize, alignment, area, font);
+    mostLines_ = std::max(mostLines_, lines.size());
+    for (const TextLine& line : lines) longestLine_ = std::max(longestLine_, line.text.size());
+    text.reserve(value.size());
     cache_.text.reserve(value.size());
 }
 

@@ -32,6 +32,9 @@ public:
     // Lays the label's own and foreseen texts out in `area` at `scale`, not yet
     // done for these; the label then lays its text out afresh at its next draw.
     void Prepare(TextWidths& widths, const Rect& area, float scale);
+    // The most lines and the longest line, in bytes, of the texts laid out ahead.
+    size_t MostLines() const { return mostLines_; }
+    size_t LongestLine() const { return longestLine_; }
 
     void Draw(UiDrawList& list, const RectTransform& rect) const override;
     // Its font size in screen pixels at a UI scale.
@@ -60,6 +63,8 @@ private:
     mutable Cache cache_;  // layout is redone only when something it depends on changes
     std::vector<std::string> foreseen_;
     Prepared prepared_;
+    size_t mostLines_ = 0;
+    size_t longestLine_ = 0;
 };
 
 }  // namespace engine

@@ -66,10 +66,22 @@ void UiSystem::PrepareAll(Engine& engine) {
     PrepareLoaded(engine);
 }
 
+// The draw list gets room for every widget shown at once, each label with
+// its most lines, and for the longest line.
 void UiSystem::PrepareLoaded(Engine& engine) {
+    size_t entries = 0, longestLine = 0;
     for (const GameObject* object : engine.AllObjects())
-        for (Widget* widget : PartsOf(*object).widgets)
-            if (auto* text = dynamic_cast<Text*>(widget)) Prepare(*text);
+        for (Widget* widget : PartsOf(*object).widgets) {
+            auto* text = dynamic_cast<Text*>(widget);
+            if (!text) {
+                ++entries;
+                continue;
+            }
+            Prepare(*text);
+            entries += text->MostLines();
+            longestLine = std::max(longestLine, text->LongestLine());
+        }
+    if (auto* list = engine.GetSystem<UiDrawList>()) list->Reserve(entries, longestLine);
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
