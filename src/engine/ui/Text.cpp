@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/FontCache.h"
+#include "engine/ui/TextWidths.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -6,7 +6,6 @@
 
 #include "engine/core/Registry.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextWidths.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
