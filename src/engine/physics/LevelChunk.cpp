@@ -4,25 +4,18 @@
 #include <cstring>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
+#include <optional>
+
+#include "engine/physics/VectorRoom.h"
 
 namespace engine {
 
-namespace {
-
-// Room for `count` elements at once, doubling, so that a growing chunk seldom needs more.
-template <class T>
-void MakeRoom(std::vector<T>& v, size_t count) {
-    if (v.capacity() < count) v.reserve(std::max(count, 2 * v.capacity()));
-}
-
-}  // namespace
-
 // The triangle mesh as contacts and triggers see it: without the triangles of
-// members that left. (Rays check the owner themselves.)
+// members that left. (Rays check the owner themselves.) Its tree is the build's own.
 class LevelChunk::Shape : public btBvhTriangleMeshShape {
 public:
     Shape(btStridingMeshInterface* mesh, const std::vector<PhysicsVolume*>& owners)
-        : btBvhTriangleMeshShape(mesh, true), owners_(owners) {}
+        : btBvhTriangleMeshShape(mesh, true, false), owners_(owners) {}
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override {
         struct Present : btTriangleCallback {
@@ -41,30 +34,94 @@ private:
     const std::vector<PhysicsVolume*>& owners_;
 };
 
-LevelChunk::Made::Made() = default;
-LevelChunk::Made::Made(Made&&) noexcept = default;
-LevelChunk::Made& LevelChunk::Made::operator=(Made&&) noexcept = default;
-LevelChunk::Made::~Made() = default;
+// Bullet's tree over a mesh, built again in its own arrays: a build of no more
+// triangles than an earlier one (or than reserved) takes nothing from the heap,
+// and gives the very tree a fresh btOptimizedBvh would.
+class LevelChunk::Tree : public btOptimizedBvh {
+public:
+    void Rebuild(btStridingMeshInterface* mesh, const btVector3& low, const btVector3& high) {
+        m_quantizedLeafNodes.resize(0);
+        m_quantizedContiguousNodes.resize(0);
+        m_SubtreeHeaders.resize(0);
+        build(mesh, true, low, high);
+    }
+    void Reserve(size_t triangles) {
+        m_quantizedContiguousNodes.reserve(int(2 * triangles));
+        m_SubtreeHeaders.reserve(int(triangles / 32 + 2));  // a subtree spans up to 128 nodes
+    }
+};
 
-// Bit for bit, so that the tree taken is the tree a build would make.
-bool LevelChunk::Made::Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const {
-    return vertices.size() == otherVertices.size() && indices == otherIndices &&
-           std::memcmp(vertices.data(), otherVertices.data(), vertices.size() * sizeof(glm::vec3)) == 0;
+// One build: the merged triangles, Bullet's view of them (one indexed mesh)
+// and the shape with its tree.
+struct LevelChunk::Made {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    btTriangleIndexVertexArray arrays;
+    Tree tree;
+    std::optional<Shape> shape;  // none while the build is only room
+
+    Made() { arrays.addIndexedMesh(btIndexedMesh()); }
+
+    // Bit for bit, so that the tree taken is the tree a build would make.
+    bool Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const {
+        return vertices.size() == otherVertices.size() && indices == otherIndices &&
+               std::memcmp(vertices.data(), otherVertices.data(), vertices.size() * sizeof(glm::vec3)) == 0;
+    }
+
+    void Reserve(size_t vertexCount, size_t triangleCount) {
+        vertices.reserve(vertexCount);
+        indices.reserve(3 * triangleCount);
+        tree.Reserve(triangleCount);
+    }
+
+    // The shape and tree over these triangles, as a btBvhTriangleMeshShape of a
+    // btTriangleIndexVertexArray over them would be made.
+    void MakeShape(const std::vector<PhysicsVolume*>& owners) {
+        btIndexedMesh& mesh = arrays.getIndexedMeshArray()[0];
+        mesh.m_numTriangles = int(indices.size() / 3);
+        mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        mesh.m_triangleIndexStride = int(3 * sizeof(int));
+        mesh.m_numVertices = int(vertices.size());
+        mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(&vertices[0].x);
+        mesh.m_vertexStride = int(sizeof(glm::vec3));
+        // The bounds Bullet would find by asking every triangle for its farthest corner six times over.
+        glm::vec3 low(INFINITY), high(-INFINITY);
+        for (int i : indices) {
+            low = glm::min(low, vertices[size_t(i)]);
+            high = glm::max(high, vertices[size_t(i)]);
+        }
+        high += 0.0f;  // as Bullet adds the mesh's margin of 0 to it: -0 becomes 0
+        arrays.setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
+        shape.emplace(&arrays, owners);
+        tree.Rebuild(&arrays, shape->getLocalAabbMin(), shape->getLocalAabbMax());
+        shape->setOptimizedBvh(&tree);
+    }
+};
+
+LevelChunk::LevelChunk(btCollisionWorld& world, std::vector<TriangleMesh>& spare) : world_(world), spare_(spare) {
+    kept_.reserve(kKeptBuilds);
+    room_.reserve(kKeptBuilds + 1);
 }
-
-LevelChunk::LevelChunk(btCollisionWorld& world, std::vector<TriangleMesh>& spare) : world_(world), spare_(spare) {}
 
 LevelChunk::~LevelChunk() { Clear(); }
 
 void LevelChunk::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer) {
-    Member member{&volume, {}, layer};
-    if (!spare_.empty()) {
-        member.triangles = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    member.triangles = triangles;
-    members_.push_back(std::move(member));
+    members_.push_back(Member{&volume, SpareCopy(triangles), layer});
     joined_ = true;
+}
+
+TriangleMesh LevelChunk::SpareCopy(const TriangleMesh& triangles) {
+    TriangleMesh copy;
+    auto fits = std::find_if(spare_.rbegin(), spare_.rend(), [&](const TriangleMesh& m) {
+        return m.vertices.capacity() >= triangles.vertices.size() && m.indices.capacity() >= triangles.indices.size();
+    });
+    if (fits != spare_.rend()) {
+        copy = std::move(*fits);
+        spare_.erase(std::next(fits).base());
+    }
+    copy.vertices.assign(triangles.vertices.begin(), triangles.vertices.end());
+    copy.indices.assign(triangles.indices.begin(), triangles.indices.end());
+    return copy;
 }
 
 void LevelChunk::Remove(PhysicsVolume& volume) {
@@ -85,6 +142,25 @@ void LevelChunk::Clear() {
 void LevelChunk::Update() {
     if (joined_ || (left_ && members_.empty())) Build();
     joined_ = left_ = false;
+}
+
+void LevelChunk::Reserve(size_t memberCount, size_t triangleCount, size_t vertexCount) {
+    reserved_ = true;
+    members_.reserve(memberCount);
+    MakeRoom(vertices_, vertexCount);
+    MakeRoom(indices_, 3 * triangleCount);
+    MakeRoom(owners_, triangleCount);
+    for (size_t made = kept_.size() + room_.size() + (built_ ? 1 : 0); made < kKeptBuilds + 1; ++made)
+        room_.push_back(std::make_unique<Made>());
+    for (auto& made : room_) made->Reserve(vertexCount, triangleCount);
+    // Surfaces of the members' average size, for members joining.
+    if (memberCount == 0) return;
+    spare_.reserve(spare_.size() + memberCount);
+    for (size_t i = 0; i < memberCount; ++i) {
+        TriangleMesh& room = spare_.emplace_back();
+        room.vertices.reserve((vertexCount + memberCount - 1) / memberCount);
+        room.indices.reserve((3 * triangleCount + memberCount - 1) / memberCount);
+    }
 }
 
 void LevelChunk::Build() {
@@ -110,21 +186,19 @@ void LevelChunk::Build() {
         owners_.insert(owners_.end(), m.triangles.indices.size() / 3, m.volume);
         layers |= m.layer;
     }
-    if (built_.shape) {
+    if (built_) {
         if (kept_.size() == kKeptBuilds) {
-            // The oldest gives way; its triangles' room serves the next build.
-            room_ = std::move(kept_.front());
-            room_.shape.reset();
-            room_.arrays.reset();
+            // The oldest gives way; its room serves a later build.
+            kept_.front()->shape.reset();
+            room_.push_back(std::move(kept_.front()));
             kept_.erase(kept_.begin());
         }
         kept_.push_back(std::move(built_));
-        built_ = Made{};
     }
     if (owners_.empty()) return;
     built_ = Take();
     object_ = std::make_unique<btCollisionObject>();
-    object_->setCollisionShape(built_.shape.get());
+    object_->setCollisionShape(&*built_->shape);
     object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     object_->setActivationState(ISLAND_SLEEPING);
     object_->setUserIndex(kTag);
@@ -132,29 +206,23 @@ void LevelChunk::Build() {
     world_.addCollisionObject(object_.get(), layers, -1);
 }
 
-LevelChunk::Made LevelChunk::Take() {
-    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Made& b) { return b.Same(vertices_, indices_); });
+std::unique_ptr<LevelChunk::Made> LevelChunk::Take() {
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& b) { return b->Same(vertices_, indices_); });
     if (found != kept_.end()) {
-        Made taken = std::move(*found);
+        std::unique_ptr<Made> taken = std::move(*found);
         kept_.erase(found);
         return taken;
     }
-    Made made = std::move(room_);
-    room_ = Made{};
-    made.vertices.assign(vertices_.begin(), vertices_.end());
-    made.indices.assign(indices_.begin(), indices_.end());
-    made.arrays = std::make_unique<btTriangleIndexVertexArray>(int(made.indices.size() / 3), made.indices.data(),
-                                                               int(3 * sizeof(int)), int(made.vertices.size()),
-                                                               &made.vertices[0].x, int(sizeof(glm::vec3)));
-    // The bounds Bullet would find by asking every triangle for its farthest corner six times over.
-    glm::vec3 low(INFINITY), high(-INFINITY);
-    for (int i : made.indices) {
-        low = glm::min(low, made.vertices[size_t(i)]);
-        high = glm::max(high, made.vertices[size_t(i)]);
+    std::unique_ptr<Made> made;
+    if (room_.empty()) {
+        made = std::make_unique<Made>();
+    } else {
+        made = std::move(room_.back());
+        room_.pop_back();
     }
-    high += 0.0f;  // as Bullet adds the mesh's margin of 0 to it: -0 becomes 0
-    made.arrays->setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
-    made.shape = std::make_unique<Shape>(made.arrays.get(), owners_);
+    made->vertices.assign(vertices_.begin(), vertices_.end());
+    made->indices.assign(indices_.begin(), indices_.end());
+    made->MakeShape(owners_);
     return made;
 }
 

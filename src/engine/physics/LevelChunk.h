@@ -38,6 +38,14 @@ public:
     bool Built() const { return object_ != nullptr; }
     // Builds the shape again when members joined since the last build.
     void Update();
+    // Makes room ahead, once, for builds of up to this many members, triangles
+    // and vertices: kept builds' worth of Bullet objects and arrays, members'
+    // surfaces among the spare ones, so that such builds take nothing from the heap.
+    void Reserve(size_t memberCount, size_t triangleCount, size_t vertexCount);
+    bool Reserved() const { return reserved_; }
+    size_t Triangles() const { return owners_.size(); }
+    size_t Vertices() const { return vertices_.size(); }
+    size_t Members() const { return members_.size(); }
 
     // The member a triangle belongs to; null when it left since the last build.
     PhysicsVolume* VolumeAt(int triangle) const;
@@ -52,23 +60,15 @@ private:
         bool built = false;  // its triangles are in the shape
     };
     class Shape;
-    // One build: the merged triangles and the shape with its tree over them.
-    struct Made {
-        std::vector<glm::vec3> vertices;
-        std::vector<int> indices;
-        std::unique_ptr<btTriangleIndexVertexArray> arrays;
-        std::unique_ptr<Shape> shape;
-        Made();
-        Made(Made&&) noexcept;
-        Made& operator=(Made&&) noexcept;
-        ~Made();
-        bool Same(const std::vector<glm::vec3>& otherVertices, const std::vector<int>& otherIndices) const;
-    };
+    class Tree;
+    struct Made;  // one build, kept whole with its Bullet objects (LevelChunk.cpp)
     static constexpr size_t kKeptBuilds = 3;
     void Clear();
     void Build();
     // The kept build of exactly the merged triangles, or a new one made of them.
-    Made Take();
+    std::unique_ptr<Made> Take();
+    // Room for the triangles, from the spare surfaces when one is large enough.
+    TriangleMesh SpareCopy(const TriangleMesh& triangles);
 
     btCollisionWorld& world_;
     std::vector<Member> members_;  // in order of joining
@@ -76,12 +76,13 @@ private:
     std::vector<glm::vec3> vertices_;  // the members' triangles merged, kept for their room
     std::vector<int> indices_;
     std::vector<PhysicsVolume*> owners_;  // per triangle
-    Made built_;               // the shape in the world; no shape while the chunk is empty
-    std::vector<Made> kept_;   // earlier builds, oldest first
-    Made room_;                // the triangles of the last build dropped from kept_, for their room
+    std::unique_ptr<Made> built_;               // the shape in the world; none while the chunk is empty
+    std::vector<std::unique_ptr<Made>> kept_;   // earlier builds, oldest first
+    std::vector<std::unique_ptr<Made>> room_;   // builds dropped or made ahead, for the next new ones
     std::unique_ptr<btCollisionObject> object_;
     bool joined_ = false;  // members joined since the last build
     bool left_ = false;    // members left since the last build
+    bool reserved_ = false;
 };
 
 }  // namespace engine

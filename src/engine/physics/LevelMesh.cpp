@@ -4,6 +4,8 @@
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 
+#include "engine/physics/VectorRoom.h"
+
 namespace engine {
 
 LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration)
@@ -35,6 +37,9 @@ void LevelMesh::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int la
         entry.mapped() = key;
         chunkOf_.insert(std::move(entry));
     }
+    // Room for every member to leave without the spare lists growing then (a door's first move).
+    MakeRoom(spareSurfaces_, spareSurfaces_.size() + chunkOf_.size());
+    MakeRoom(spareEntries_, spareEntries_.size() + chunkOf_.size());
     changed_.push_back(key);
     ++changes_;
 }
@@ -61,7 +66,16 @@ void LevelMesh::Update() {
     if (changed_.empty()) return;
     std::sort(changed_.begin(), changed_.end());
     changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-    for (const ChunkKey& key : changed_) chunks_.at(key)->Update();
+    for (const ChunkKey& key : changed_) {
+        LevelChunk& chunk = *chunks_.at(key);
+        chunk.Update();
+        // The first build of a cell sizes the room of its later joiners' mesh.
+        LevelChunk& late = *chunks_.at({key.x, key.z, true});
+        if (!key.late && chunk.Built() && !late.Reserved()) {
+            late.Reserve(chunk.Members(), chunk.Triangles(), chunk.Vertices());
+            MakeRoom(spareSurfaces_, spareSurfaces_.size() + chunkOf_.size());
+        }
+    }
     changed_.clear();
 }
 

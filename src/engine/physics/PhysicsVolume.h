@@ -31,6 +31,9 @@ struct PoseInputs {
 
     // Whether these are the inputs now; if not, takes them.
     bool SameAsNow(const GameObject& object, const glm::vec3& centerNow);
+    // Room for the object's chain as it stands, taken when the volume joins
+    // rather than at its first move.
+    void ReserveFor(const GameObject& object);
 };
 
 // One collider or character capsule taking part in the world.

@@ -69,6 +69,8 @@ bool PoseInputs::SameAsNow(const GameObject& object, const glm::vec3& centerNow)
     return unchanged;
 }
 
+void PoseInputs::ReserveFor(const GameObject& object) { chain.reserve(ChainLength(object)); }
+
 void PhysicsWorld::Impl::FreeDead() {
     if (!anyDead) return;
     anyDead = false;
@@ -144,6 +146,7 @@ void PhysicsWorld::Add(Collider& collider) {
     PhysicsVolume& v = impl_->volumes.Add();
     v.collider = &collider;
     v.object = &collider.gameObject();
+    v.posedFrom.ReserveFor(*v.object);
     v.serial = impl_->nextSerial++;
     collider.volume_ = v.id;
     impl_->placementDirty = true;
@@ -210,6 +213,7 @@ void PhysicsWorld::Add(CharacterController& character) {
     PhysicsVolume& v = impl_->volumes.Add();
     v.character = &character;
     v.object = &character.gameObject();
+    v.posedFrom.ReserveFor(*v.object);
     v.serial = impl_->nextSerial++;
     v.moving = true;
     character.volume_ = v.id;

@@ -1,5 +1,7 @@
 #include "engine/physics/VolumeTable.h"
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsVolume.h"
 
 namespace engine {
@@ -8,22 +10,27 @@ VolumeTable::VolumeTable() = default;
 VolumeTable::~VolumeTable() = default;
 
 PhysicsVolume& VolumeTable::Add() {
-    uint32_t index;
-    if (free_.empty()) {
-        index = uint32_t(slots_.size());
-        slots_.emplace_back();
-    } else {
-        index = free_.back();
-        free_.pop_back();
-    }
+    if (free_.empty()) Grow();
+    uint32_t index = free_.back();
+    free_.pop_back();
     Slot& slot = slots_[index];
-    if (!slot.volume) slot.volume = std::make_unique<PhysicsVolume>();
     if (++slot.generation == 0) slot.generation = 1;
     slot.inUse = true;
     PhysicsVolume& volume = *slot.volume;
     volume.id = VolumeId{index, slot.generation};
     ordered_.push_back(&volume);
     return volume;
+}
+
+// As many slots again (at least kFirstSlots), each with its volume, so that a
+// level's volumes made anew during play find theirs ready.
+void VolumeTable::Grow() {
+    size_t from = slots_.size(), to = std::max(2 * from, kFirstSlots);
+    slots_.resize(to);
+    for (size_t i = from; i < to; ++i) slots_[i].volume = std::make_unique<PhysicsVolume>();
+    free_.reserve(to);
+    for (size_t i = to; i-- > from;) free_.push_back(uint32_t(i));  // the lowest served first
+    ordered_.reserve(to);
 }
 
 PhysicsVolume* VolumeTable::Find(VolumeId id) const {

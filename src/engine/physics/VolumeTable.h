@@ -12,7 +12,8 @@ struct PhysicsVolume;
 // The physics world's volumes: found by id at once, walked in order of joining.
 // A removed volume is marked dead and stays until FreeDead, which frees its
 // slot for a later volume under a new generation. A slot keeps its volume's
-// room for the next one (no allocation when volumes leave and join again).
+// room for the next one (no allocation when volumes leave and join again), and
+// the table grows by as many slots again, their volumes made at once.
 class VolumeTable {
 public:
     VolumeTable();
@@ -27,6 +28,9 @@ public:
     const std::vector<PhysicsVolume*>& InOrder() const { return ordered_; }
 
 private:
+    static constexpr size_t kFirstSlots = 64;
+    void Grow();
+
     struct Slot {
         std::unique_ptr<PhysicsVolume> volume;
         uint32_t generation = 0;

@@ -247,6 +247,31 @@ TEST(Raycast, StaticVolumesHiddenAndShownAgainAndAgainAreMetOnlyWhileShown) {
     }
 }
 
+TEST(Raycast, ACellBuiltAgainInTheRoomOfEarlierBuildsAnswersEveryBoxOfItsSet) {
+    // A row of boxes, hidden and shown in more sets than a cell keeps builds of:
+    // the later builds are made in the room (arrays, tree) of dropped ones, larger
+    // and smaller than they, and must answer as builds made afresh.
+    constexpr int kBoxes = 96;
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < kBoxes; ++i)
+        scene += (i ? "," : "") + std::string(R"({"name": "Box)") + std::to_string(i) + R"(", "position": [)" +
+                 std::to_string(0.25f * float(i)) + R"(, 0, 2], "components": [{"type": "BoxCollider", "size": [0.2, 1, 1]}]})";
+    auto w = World(scene + "]}");
+    std::vector<engine::GameObject*> boxes;
+    for (int i = 0; i < kBoxes; ++i) boxes.push_back(w->Find("Box" + std::to_string(i)));
+    for (int every : {2, 3, 5, 7, 4, 11, 1, 13, 2, 6}) {
+        for (int i = 0; i < kBoxes; ++i) boxes[size_t(i)]->SetActive(i % every != 0);
+        w->Frames(1);
+        for (int i = 0; i < kBoxes; ++i) {
+            auto hit = engine::Raycast(w->E(), {0.25f * float(i), 0, 0}, {0, 0, 1}, kInf);
+            ASSERT_EQ(hit.has_value(), i % every != 0) << "box " << i << " of every " << every;
+            if (!hit) continue;
+            EXPECT_EQ(hit->object, boxes[size_t(i)]);
+            EXPECT_NEAR(hit->distance, 1.5f, 1e-4f);
+        }
+    }
+}
+
 TEST(Raycast, AStaticMovedWhileAnotherJoinsIsStillSeenMoving) {
     // The new volume makes the world list its statics again; the move made
     // before that must not be taken for the box's resting pose.
