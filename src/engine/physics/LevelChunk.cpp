@@ -144,23 +144,21 @@ void LevelChunk::Update() {
     joined_ = left_ = false;
 }
 
-void LevelChunk::Reserve(size_t memberCount, size_t triangleCount, size_t vertexCount) {
-    reserved_ = true;
-    members_.reserve(memberCount);
-    MakeRoom(vertices_, vertexCount);
-    MakeRoom(indices_, 3 * triangleCount);
-    MakeRoom(owners_, triangleCount);
+void LevelChunk::Reserve(const Room& wanted) {
+    if (wanted.members <= reserved_.members && wanted.triangles <= reserved_.triangles &&
+        wanted.vertices <= reserved_.vertices)
+        return;
+    auto grown = [](size_t had, size_t want, size_t least) { return want <= had ? had : std::max({want, 2 * had, least}); };
+    reserved_ = {grown(reserved_.members, wanted.members, kLeastRoom.members),
+                 grown(reserved_.triangles, wanted.triangles, kLeastRoom.triangles),
+                 grown(reserved_.vertices, wanted.vertices, kLeastRoom.vertices)};
+    members_.reserve(reserved_.members);
+    vertices_.reserve(reserved_.vertices);
+    indices_.reserve(3 * reserved_.triangles);
+    owners_.reserve(reserved_.triangles);
     for (size_t made = kept_.size() + room_.size() + (built_ ? 1 : 0); made < kKeptBuilds + 1; ++made)
         room_.push_back(std::make_unique<Made>());
-    for (auto& made : room_) made->Reserve(vertexCount, triangleCount);
-    // Surfaces of the members' average size, for members joining.
-    if (memberCount == 0) return;
-    spare_.reserve(spare_.size() + memberCount);
-    for (size_t i = 0; i < memberCount; ++i) {
-        TriangleMesh& room = spare_.emplace_back();
-        room.vertices.reserve((vertexCount + memberCount - 1) / memberCount);
-        room.indices.reserve((3 * triangleCount + memberCount - 1) / memberCount);
-    }
+    for (auto& made : room_) made->Reserve(reserved_.vertices, reserved_.triangles);
 }
 
 void LevelChunk::Build() {
@@ -173,9 +171,7 @@ void LevelChunk::Build() {
         vertices += m.triangles.vertices.size();
         indices += m.triangles.indices.size();
     }
-    MakeRoom(vertices_, vertices);
-    MakeRoom(indices_, indices);
-    MakeRoom(owners_, indices / 3);
+    Reserve({members_.size(), indices / 3, vertices});
     int layers = 0;
     for (Member& m : members_) {
         m.firstTriangle = owners_.size();
@@ -190,6 +186,7 @@ void LevelChunk::Build() {
         if (kept_.size() == kKeptBuilds) {
             // The oldest gives way; its room serves a later build.
             kept_.front()->shape.reset();
+            kept_.front()->Reserve(reserved_.vertices, reserved_.triangles);  // made before the room last grew
             room_.push_back(std::move(kept_.front()));
             kept_.erase(kept_.begin());
         }

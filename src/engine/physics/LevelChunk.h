@@ -38,11 +38,16 @@ public:
     bool Built() const { return object_ != nullptr; }
     // Builds the shape again when members joined since the last build.
     void Update();
-    // Makes room ahead, once, for builds of up to this many members, triangles
-    // and vertices: kept builds' worth of Bullet objects and arrays, members'
-    // surfaces among the spare ones, so that such builds take nothing from the heap.
-    void Reserve(size_t memberCount, size_t triangleCount, size_t vertexCount);
-    bool Reserved() const { return reserved_; }
+    // How many members, triangles and vertices builds have room for.
+    struct Room {
+        size_t members = 0, triangles = 0, vertices = 0;
+    };
+    // Makes room for builds of that size (at least kLeastRoom, doubling what it
+    // had when it grows): kept builds' worth of arrays and Bullet objects, so that
+    // such builds take nothing from the heap. A build larger than the room makes
+    // it grow, in that build's frame.
+    void Reserve(const Room& wanted);
+    const Room& Reserved() const { return reserved_; }
     size_t Triangles() const { return owners_.size(); }
     size_t Vertices() const { return vertices_.size(); }
     size_t Members() const { return members_.size(); }
@@ -63,6 +68,7 @@ private:
     class Tree;
     struct Made;  // one build, kept whole with its Bullet objects (LevelChunk.cpp)
     static constexpr size_t kKeptBuilds = 3;
+    static constexpr Room kLeastRoom{16, 128, 256};  // a dozen boxes
     void Clear();
     void Build();
     // The kept build of exactly the merged triangles, or a new one made of them.
@@ -82,7 +88,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     bool joined_ = false;  // members joined since the last build
     bool left_ = false;    // members left since the last build
-    bool reserved_ = false;
+    Room reserved_;
 };
 
 }  // namespace engine

@@ -61,6 +61,26 @@ void LevelMesh::Remove(PhysicsVolume& volume) {
     ++changes_;
 }
 
+// The cell's later joiners' mesh gets room for as much as its first mesh holds,
+// and the spare surfaces grow by as many as that room's members (of its mean size): a
+// later joiner's build, even in a frame that makes one for the first time,
+// takes nothing from the heap while it fits.
+void LevelMesh::ReserveLate(const ChunkKey& key) {
+    const LevelChunk& first = *chunks_.at(key);
+    LevelChunk& late = *chunks_.at({key.x, key.z, true});
+    size_t had = late.Reserved().members;
+    late.Reserve({first.Members(), first.Triangles(), first.Vertices()});
+    size_t members = late.Reserved().members - had;
+    if (members == 0) return;
+    const LevelChunk::Room& room = late.Reserved();
+    MakeRoom(spareSurfaces_, spareSurfaces_.size() + members + chunkOf_.size());
+    for (size_t i = 0; i < members; ++i) {
+        TriangleMesh& surface = spareSurfaces_.emplace_back();
+        surface.vertices.reserve((room.vertices + room.members - 1) / room.members);
+        surface.indices.reserve((3 * room.triangles + room.members - 1) / room.members);
+    }
+}
+
 // Only the meshes that changed, in the order of the map: the same order every run.
 void LevelMesh::Update() {
     if (changed_.empty()) return;
@@ -69,12 +89,7 @@ void LevelMesh::Update() {
     for (const ChunkKey& key : changed_) {
         LevelChunk& chunk = *chunks_.at(key);
         chunk.Update();
-        // The first build of a cell sizes the room of its later joiners' mesh.
-        LevelChunk& late = *chunks_.at({key.x, key.z, true});
-        if (!key.late && chunk.Built() && !late.Reserved()) {
-            late.Reserve(chunk.Members(), chunk.Triangles(), chunk.Vertices());
-            MakeRoom(spareSurfaces_, spareSurfaces_.size() + chunkOf_.size());
-        }
+        if (!key.late && chunk.Built()) ReserveLate(key);
     }
     changed_.clear();
 }

@@ -52,6 +52,7 @@ private:
     using ChunkOf = std::unordered_map<const PhysicsVolume*, ChunkKey>;
 
     LevelChunk* Chunk(const ChunkKey& key);
+    void ReserveLate(const ChunkKey& key);
 
     btCollisionWorld& world_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

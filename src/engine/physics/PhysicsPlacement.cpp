@@ -137,6 +137,10 @@ bool PhysicsWorld::Impl::IsStatic(const PhysicsVolume& v) const {
 }
 
 void PhysicsWorld::Impl::ListVolumes() {
+    // Room for every volume the table has a slot for: the lists grow during play
+    // (volumes joining, statics starting to move) without growing themselves.
+    staticObjects.reserve(volumes.Slots());
+    followers.reserve(volumes.Slots());
     staticObjects.clear();
     followers.clear();
     for (PhysicsVolume* v : volumes.InOrder()) {

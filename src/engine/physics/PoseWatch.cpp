@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/VectorRoom.h"
 
 namespace engine {
 
@@ -65,6 +66,11 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
         }
     entries_.swap(next);
     byHandle_.swap(nextByHandle);
+    // Room in the next lists, made now, for twice as many or as many as the
+    // objects' list has room for: the set grows during play (volumes joining).
+    size_t room = std::max(2 * entries_.size(), objects.capacity());
+    MakeRoom(nextEntries_, room);
+    MakeRoom(nextByHandle_, room);
 }
 
 bool PoseWatch::AnyMoved(uint64_t reparentings) {

@@ -22,12 +22,16 @@ PhysicsVolume& VolumeTable::Add() {
     return volume;
 }
 
-// As many slots again (at least kFirstSlots), each with its volume, so that a
-// level's volumes made anew during play find theirs ready.
+// As many slots again (at least kFirstSlots), each with its volume and room for
+// the pose inputs of an object that deep, so that a level's volumes made anew
+// during play find theirs ready.
 void VolumeTable::Grow() {
     size_t from = slots_.size(), to = std::max(2 * from, kFirstSlots);
     slots_.resize(to);
-    for (size_t i = from; i < to; ++i) slots_[i].volume = std::make_unique<PhysicsVolume>();
+    for (size_t i = from; i < to; ++i) {
+        slots_[i].volume = std::make_unique<PhysicsVolume>();
+        slots_[i].volume->posedFrom.chain.reserve(kChainRoom);
+    }
     free_.reserve(to);
     for (size_t i = to; i-- > from;) free_.push_back(uint32_t(i));  // the lowest served first
     ordered_.reserve(to);

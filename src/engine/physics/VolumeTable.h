@@ -26,9 +26,12 @@ public:
     // Frees the dead volumes; the others keep their order.
     void FreeDead();
     const std::vector<PhysicsVolume*>& InOrder() const { return ordered_; }
+    // How many volumes it holds before it grows.
+    size_t Slots() const { return slots_.size(); }
 
 private:
     static constexpr size_t kFirstSlots = 64;
+    static constexpr size_t kChainRoom = 6;  // objects and ancestors
     void Grow();
 
     struct Slot {
