@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VectorRoom.h"
 
 namespace engine {
 
@@ -75,7 +76,27 @@ void PhysicsWorld::Impl::FreeDead() {
     if (!anyDead) return;
     anyDead = false;
     volumes.FreeDead();
-    std::erase_if(bodies, [](const auto& b) { return b->dead; });
+    for (auto& b : bodies)
+        if (b->dead) {
+            std::vector<PhysicsVolume*> members = std::move(b->members);
+            members.clear();
+            *b = PhysicsBody{};
+            b->members = std::move(members);
+            spareBodies.push_back(std::move(b));
+        }
+    std::erase(bodies, nullptr);
+}
+
+// A body as default-made, from the spare ones when there are; the list has
+// room for twice the bodies, made as it grows (at load): bodies made anew
+// while those they replace wait to be freed find room.
+std::unique_ptr<PhysicsBody> PhysicsWorld::Impl::NewBody() {
+    MakeRoom(bodies, 2 * (bodies.size() + 1));
+    MakeRoom(spareBodies, bodies.capacity());
+    if (spareBodies.empty()) return std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> b = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    return b;
 }
 
 void PhysicsWorld::Impl::FollowObjects() {
@@ -162,7 +183,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
     if (rigidbody.body_) return;
-    auto b = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> b = impl_->NewBody();
     b->rigidbody = &rigidbody;
     b->compound = std::make_unique<btCompoundShape>();
     b->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, b->compound.get()));

@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
 
     VolumeTable volumes;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: parents before children
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // freed, kept for the room of their member lists
     uint64_t nextSerial = 1;
     bool placementDirty = false;
     bool staticsDirty = false;  // the set of static or moving volumes changed
@@ -70,6 +71,7 @@ struct PhysicsWorld::Impl {
 
     // ---- the step
     void FreeDead();
+    std::unique_ptr<PhysicsBody> NewBody();
     void FollowObjects();
     void ApplyForces();
     void WriteBack();
