@@ -22,14 +22,15 @@ PhysicsVolume& VolumeTable::Add() {
     return volume;
 }
 
-// As many slots again (at least kFirstSlots), each with its volume and room for
-// the pose inputs of an object that deep, so that a level's volumes made anew
-// during play find theirs ready.
+// As many slots again (at least kFirstSlots), their volumes made at once in one
+// block, each with room for the pose inputs of an object that deep, so that a
+// level's volumes made anew during play find theirs ready.
 void VolumeTable::Grow() {
     size_t from = slots_.size(), to = std::max(2 * from, kFirstSlots);
+    blocks_.push_back(std::make_unique<PhysicsVolume[]>(to - from));
     slots_.resize(to);
     for (size_t i = from; i < to; ++i) {
-        slots_[i].volume = std::make_unique<PhysicsVolume>();
+        slots_[i].volume = &blocks_.back()[i - from];
         slots_[i].volume->posedFrom.chain.reserve(kChainRoom);
     }
     free_.reserve(to);
@@ -41,7 +42,7 @@ PhysicsVolume* VolumeTable::Find(VolumeId id) const {
     if (!id || id.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[id.index];
     if (slot.generation != id.generation || !slot.inUse || slot.volume->dead) return nullptr;
-    return slot.volume.get();
+    return slot.volume;
 }
 
 void VolumeTable::FreeDead() {

@@ -35,10 +35,11 @@ private:
     void Grow();
 
     struct Slot {
-        std::unique_ptr<PhysicsVolume> volume;
+        PhysicsVolume* volume = nullptr;  // in one of blocks_
         uint32_t generation = 0;
         bool inUse = false;
     };
+    std::vector<std::unique_ptr<PhysicsVolume[]>> blocks_;  // the slots' volumes, one block per growth
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;  // slots to serve again, the latest freed first
     std::vector<PhysicsVolume*> ordered_;
