@@ -68,7 +68,7 @@ private:
     class Tree;
     struct Made;  // one build, kept whole with its Bullet objects (LevelChunk.cpp)
     static constexpr size_t kKeptBuilds = 3;
-    static constexpr Room kLeastRoom{16, 128, 256};  // a dozen boxes
+    static constexpr Room kLeastRoom{16, 192, 384};  // sixteen boxes
     void Clear();
     void Build();
     // The kept build of exactly the merged triangles, or a new one made of them.

@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 
+#include "engine/physics/PhysicsVolume.h"
 #include "engine/physics/VectorRoom.h"
 
 namespace engine {
@@ -28,18 +29,10 @@ void LevelMesh::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int la
     if (first->Built()) key.late = true;
     LevelChunk* chunk = key.late ? Chunk(key) : first;
     chunk->Add(volume, triangles, layer);
-    if (spareEntries_.empty()) {
-        chunkOf_[&volume] = key;
-    } else {
-        ChunkOf::node_type entry = std::move(spareEntries_.back());
-        spareEntries_.pop_back();
-        entry.key() = &volume;
-        entry.mapped() = key;
-        chunkOf_.insert(std::move(entry));
-    }
-    // Room for every member to leave without the spare lists growing then (a door's first move).
-    MakeRoom(spareSurfaces_, spareSurfaces_.size() + chunkOf_.size());
-    MakeRoom(spareEntries_, spareEntries_.size() + chunkOf_.size());
+    volume.levelCell = key;
+    ++members_;
+    // Room for every member to leave without the spare surfaces growing then (a door's first move).
+    MakeRoom(spareSurfaces_, spareSurfaces_.size() + members_);
     changed_.push_back(key);
     ++changes_;
 }
@@ -53,11 +46,9 @@ LevelChunk* LevelMesh::Chunk(const ChunkKey& key) {
 }
 
 void LevelMesh::Remove(PhysicsVolume& volume) {
-    auto it = chunkOf_.find(&volume);
-    if (it == chunkOf_.end()) return;
-    chunks_.at(it->second)->Remove(volume);
-    changed_.push_back(it->second);
-    spareEntries_.push_back(chunkOf_.extract(it));
+    chunks_.at(volume.levelCell)->Remove(volume);
+    changed_.push_back(volume.levelCell);
+    --members_;
     ++changes_;
 }
 
@@ -73,7 +64,7 @@ void LevelMesh::ReserveLate(const ChunkKey& key) {
     size_t members = late.Reserved().members - had;
     if (members == 0) return;
     const LevelChunk::Room& room = late.Reserved();
-    MakeRoom(spareSurfaces_, spareSurfaces_.size() + members + chunkOf_.size());
+    MakeRoom(spareSurfaces_, spareSurfaces_.size() + members + members_);
     for (size_t i = 0; i < members; ++i) {
         TriangleMesh& surface = spareSurfaces_.emplace_back();
         surface.vertices.reserve((room.vertices + room.members - 1) / room.members);

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/physics/LevelCell.h"
 #include "engine/physics/LevelChunk.h"
 
 class btBroadphaseInterface;
@@ -33,6 +33,7 @@ public:
     // Adds a volume with its surface in world space, on the given layer bit,
     // to the cell of its centre. Its own object goes into Boxes() (the caller
     // adds and removes it there).
+    // The volume keeps its mesh in `levelCell` until Remove, which takes only a volume added.
     void Add(PhysicsVolume& volume, const TriangleMesh& triangles, int layer);
     void Remove(PhysicsVolume& volume);
     btCollisionWorld& Boxes() const { return *boxes_; }
@@ -42,14 +43,7 @@ public:
     void Update();
 
 private:
-    // A cell of the ground plan and which of its meshes: the first one built, or the later joiners'.
-    struct ChunkKey {
-        int x, z;
-        bool late;
-        auto operator<=>(const ChunkKey&) const = default;
-    };
-
-    using ChunkOf = std::unordered_map<const PhysicsVolume*, ChunkKey>;
+    using ChunkKey = LevelCell;
 
     LevelChunk* Chunk(const ChunkKey& key);
     void ReserveLate(const ChunkKey& key);
@@ -60,8 +54,7 @@ private:
     std::unique_ptr<btCollisionWorld> boxes_;
     std::vector<TriangleMesh> spareSurfaces_;  // the room of members that left a chunk, for those that join one
     std::map<ChunkKey, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
-    ChunkOf chunkOf_;
-    std::vector<ChunkOf::node_type> spareEntries_;  // entries of volumes that left, for those that join
+    size_t members_ = 0;  // volumes in the meshes
     std::vector<ChunkKey> changed_;  // meshes members joined or left since the last Update
     uint64_t changes_ = 0;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/LevelCell.h"
 #include "engine/physics/VolumeId.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ struct PhysicsVolume {
     bool dead = false;    // left the world; freed at the next FreeDead
     int childIndex = -1;  // place in the owner's compound (solid body members)
     bool inLevel = false;  // a member of the level mesh; its own object sits in the level's box world
+    LevelCell levelCell;   // the level mesh it is a member of, while inLevel
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
     PoseInputs posedFrom;  // of the pose its own object was last given while moving
