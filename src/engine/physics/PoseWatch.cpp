@@ -66,9 +66,10 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
         }
     entries_.swap(next);
     byHandle_.swap(nextByHandle);
-    // Room in the next lists, made now, for twice as many or as many as the
-    // objects' list has room for: the set grows during play (volumes joining).
-    size_t room = std::max(2 * entries_.size(), objects.capacity());
+    // Room in the next lists, made now, for twice as many as watched or as the
+    // objects' list has room for (an ancestor or so each): the set grows during
+    // play (volumes joining, sections shown).
+    size_t room = 2 * std::max(entries_.size(), objects.capacity());
     MakeRoom(nextEntries_, room);
     MakeRoom(nextByHandle_, room);
 }
