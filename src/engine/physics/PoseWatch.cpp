@@ -66,12 +66,12 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
         }
     entries_.swap(next);
     byHandle_.swap(nextByHandle);
-    // Room in the next lists, made now, for twice as many as watched or as the
-    // objects' list has room for (an ancestor or so each): the set grows during
-    // play (volumes joining, sections shown).
+    // Room in both pairs of lists, made now, for twice as many as watched or as
+    // the objects' list has room for (an ancestor or so each): the set grows
+    // during play (volumes joining, sections shown).
     size_t room = 2 * std::max(entries_.size(), objects.capacity());
-    MakeRoom(nextEntries_, room);
-    MakeRoom(nextByHandle_, room);
+    for (auto* list : {&entries_, &nextEntries_}) MakeRoom(*list, room);
+    for (auto* list : {&byHandle_, &nextByHandle_}) MakeRoom(*list, room);
 }
 
 bool PoseWatch::AnyMoved(uint64_t reparentings) {
