@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cstring>
 
@@ -10,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/VectorRoom.h"
 
 namespace engine {
 
@@ -87,13 +87,18 @@ void PhysicsWorld::Impl::FreeDead() {
     std::erase(bodies, nullptr);
 }
 
-// A body as default-made, from the spare ones when there are; the list has
-// room for twice the bodies, made as it grows (at load): bodies made anew
-// while those they replace wait to be freed find room.
+// A body as default-made, from the spare ones. When none is left, the lists get
+// room for twice the bodies (at least kLeastBodies) and spare bodies are made up
+// to that, with room for a few members each: mostly at load, so that bodies made
+// anew while those they replace wait to be freed take nothing from the heap.
 std::unique_ptr<PhysicsBody> PhysicsWorld::Impl::NewBody() {
-    MakeRoom(bodies, 2 * (bodies.size() + 1));
-    MakeRoom(spareBodies, bodies.capacity());
-    if (spareBodies.empty()) return std::make_unique<PhysicsBody>();
+    if (spareBodies.empty()) {
+        size_t room = std::max(kLeastBodies, 2 * (bodies.size() + 1));
+        bodies.reserve(room);
+        spareBodies.reserve(room);
+        while (bodies.size() + spareBodies.size() < room)
+            spareBodies.emplace_back(std::make_unique<PhysicsBody>())->members.reserve(kMembersRoom);
+    }
     std::unique_ptr<PhysicsBody> b = std::move(spareBodies.back());
     spareBodies.pop_back();
     return b;

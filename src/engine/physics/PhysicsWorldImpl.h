@@ -42,7 +42,9 @@ struct PhysicsWorld::Impl {
 
     VolumeTable volumes;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: parents before children
-    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // freed, kept for the room of their member lists
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // freed or made ahead, with room for their members
+    static constexpr size_t kLeastBodies = 16;
+    static constexpr size_t kMembersRoom = 8;
     uint64_t nextSerial = 1;
     bool placementDirty = false;
     bool staticsDirty = false;  // the set of static or moving volumes changed
