@@ -27,8 +27,8 @@ bool Animator::Load() {
             ctrl_ = system->Controller(controller, error);
         if (!ctrl_) Fault(error);
         if (ctrl_) {
-            values_.assign(ctrl_->parameters.size(), 0);
-            ReserveBindings();
+            room_ = system->TakeRoom(controller);
+            room_.Fit(*ctrl_);
         }
     }
     return ctrl_ != nullptr;
@@ -44,6 +44,11 @@ void Animator::OnDisable() {
     if (auto* system = engine().GetSystem<AnimationSystem>()) system->Unregister(*this);
 }
 
+void Animator::OnDestroy() {
+    if (auto* system = engine().GetSystem<AnimationSystem>(); system && ctrl_)
+        system->KeepRoom(controller, std::move(room_));
+}
+
 int Animator::ParameterIndex(const std::string& name) const {
     int index = ctrl_->FindParameter(name);
     if (index < 0) Fault("controller " + ctrl_->file + " has no parameter \"" + name + "\"");
@@ -52,8 +57,8 @@ int Animator::ParameterIndex(const std::string& name) const {
 
 void Animator::SetBool(const std::string& name, bool value) {
     if (!Load()) return;
-    if (int i = ParameterIndex(name); i >= 0 && values_[size_t(i)] != char(value)) {
-        values_[size_t(i)] = value;
+    if (int i = ParameterIndex(name); i >= 0 && room_.values[size_t(i)] != char(value)) {
+        room_.values[size_t(i)] = value;
         transitionsDue_ = true;
     }
 }
@@ -61,7 +66,7 @@ void Animator::SetBool(const std::string& name, bool value) {
 bool Animator::GetBool(const std::string& name) const {
     if (!ctrl_) return false;
     int i = ParameterIndex(name);
-    return i >= 0 && values_[size_t(i)];
+    return i >= 0 && room_.values[size_t(i)];
 }
 
 const std::string& Animator::StateName() const {
@@ -81,17 +86,21 @@ void Animator::Evaluate(float dt) {
     ApplyPose();
 }
 
-// Room for a binding per track, made at creation, so that binding them in the
-// first late step allocates nothing.
-void Animator::ReserveBindings() {
+// Room for a binding per track, made before the object plays, so that binding them in
+// the first late step allocates nothing.
+void Animator::Room::Fit(const AnimationController& ctrl) {
+    values.assign(ctrl.parameters.size(), 0);
     size_t tracks = 0;
-    channels_.resize(ctrl_->states.size());
-    for (size_t s = 0; s < ctrl_->states.size(); ++s) {
-        channels_[s].reserve(ctrl_->states[s].tracks.size());
-        tracks += ctrl_->states[s].tracks.size();
+    channels.resize(ctrl.states.size());
+    for (size_t s = 0; s < ctrl.states.size(); ++s) {
+        channels[s].clear();
+        channels[s].reserve(ctrl.states[s].tracks.size());
+        tracks += ctrl.states[s].tracks.size();
     }
-    bindings_.reserve(tracks);
-    targets_.reserve(tracks);
+    bindings.clear();
+    bindings.reserve(tracks);
+    targets.clear();
+    targets.reserve(tracks);
 }
 
 // Binds each track to its transform, taking the scene pose as the rest pose.
@@ -104,15 +113,15 @@ void Animator::Bind() {
             if (!target && missing.insert(track.target).second)
                 Fault("controller " + ctrl_->file + " moves \"" + track.target +
                       "\", which is not a descendant of this object");
-            channels_[s].push_back(target ? BindingFor(*target, track.property) : -1);
+            room_.channels[s].push_back(target ? BindingFor(*target, track.property) : -1);
         }
-    targets_.resize(bindings_.size());
+    room_.targets.resize(room_.bindings.size());
     Enter(ctrl_->defaultState, 0.0f);
 }
 
 int Animator::BindingFor(GameObject& object, AnimProperty property) {
-    for (size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].object == object.Handle() && bindings_[i].property == property) return int(i);
+    for (size_t i = 0; i < room_.bindings.size(); ++i)
+        if (room_.bindings[i].object == object.Handle() && room_.bindings[i].property == property) return int(i);
     const Transform& target = object.transform;
     Binding b;
     b.object = object.Handle();
@@ -120,12 +129,12 @@ int Animator::BindingFor(GameObject& object, AnimProperty property) {
     b.restVector = property == AnimProperty::Position ? target.localPosition : target.localScale;
     b.restRotation = target.localRotation;
     b.offset = b.blendFrom = Identity(property);
-    bindings_.push_back(b);
-    return int(bindings_.size() - 1);
+    room_.bindings.push_back(b);
+    return int(room_.bindings.size() - 1);
 }
 
 void Animator::Enter(int state, float blend) {
-    for (Binding& b : bindings_) b.blendFrom = b.offset;
+    for (Binding& b : room_.bindings) b.blendFrom = b.offset;
     state_ = state;
     stateTime_ = 0.0f;
     transitionsDue_ = true;
@@ -138,7 +147,7 @@ int Animator::PickTransition() {
         const AnimTransition& tr = ctrl_->transitions[i];
         if (tr.to == state_ || (tr.from >= 0 && tr.from != state_)) continue;
         bool holds = true;
-        for (const AnimCondition& c : tr.when) holds = holds && (values_[size_t(c.parameter)] != 0) == c.value;
+        for (const AnimCondition& c : tr.when) holds = holds && (room_.values[size_t(c.parameter)] != 0) == c.value;
         if (holds) return int(i);
     }
     return -1;
@@ -154,7 +163,7 @@ void Animator::ApplyPose() {
         ComputePose(state, key.clipTime, key.weight);
         posed_ = key;
     }
-    for (const Binding& b : bindings_) {
+    for (const Binding& b : room_.bindings) {
         GameObject* object = engine().Resolve(b.object);
         if (!object) continue;
         Transform& t = object->transform;
@@ -167,12 +176,12 @@ void Animator::ApplyPose() {
 }
 
 void Animator::ComputePose(const AnimState& state, float clipTime, float weight) {
-    for (size_t i = 0; i < bindings_.size(); ++i) targets_[i] = Identity(bindings_[i].property);
+    for (size_t i = 0; i < room_.bindings.size(); ++i) room_.targets[i] = Identity(room_.bindings[i].property);
     for (size_t t = 0; t < state.tracks.size(); ++t)
-        if (int b = channels_[size_t(state_)][t]; b >= 0) targets_[size_t(b)] = state.tracks[t].Sample(clipTime);
-    for (size_t i = 0; i < bindings_.size(); ++i) {
-        Binding& b = bindings_[i];
-        b.offset = glm::mix(b.blendFrom, targets_[i], weight);
+        if (int b = room_.channels[size_t(state_)][t]; b >= 0) room_.targets[size_t(b)] = state.tracks[t].Sample(clipTime);
+    for (size_t i = 0; i < room_.bindings.size(); ++i) {
+        Binding& b = room_.bindings[i];
+        b.offset = glm::mix(b.blendFrom, room_.targets[i], weight);
         switch (b.property) {
             case AnimProperty::Position: b.poseVector = b.restVector + b.restRotation * b.offset; break;
             case AnimProperty::Rotation: b.poseRotation = b.restRotation * EulerDegrees(b.offset); break;
