@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 #include <cmath>
 #include <sstream>
 
@@ -86,10 +87,10 @@ NavMeshResult BuildNavMesh(const TriangleMesh& geometry, const std::vector<bool>
 
     rcContext ctx(false);
     RecastStage s;
-    std::vector<unsigned char> areas(size_t(ntris), 0);
+    rcTempVector<unsigned char> areas(ntris, 0);  // from the BlockHeap too: a build again takes it back
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, geometry.indices.data(), ntris, areas.data());
     for (int i = 0; i < ntris; ++i)
-        if (!walkable[size_t(i)]) areas[size_t(i)] = RC_NULL_AREA;
+        if (!walkable[size_t(i)]) areas[i] = RC_NULL_AREA;
     bool ok = rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
               rcRasterizeTriangles(&ctx, verts, nverts, geometry.indices.data(), areas.data(), ntris, *s.solid,
                                    cfg.walkableClimb);

@@ -112,7 +112,7 @@ NavMeshResult NavMeshFile::Open(uint64_t inputHash) const {
     NavMeshResult result;
     auto found = tiles_.find(inputHash);
     if (found == tiles_.end()) {
-        result.error = "baked from other inputs than the scene has now";
+        result.error = kOtherInputs;
         return result;
     }
     const std::vector<unsigned char>& tile = found->second;

@@ -23,6 +23,8 @@ namespace engine {
 class NavMeshFile {
 public:
     static constexpr uint32_t kVersion = 2;
+    // Why Open gives no mesh for inputs the file has none for.
+    static constexpr const char* kOtherInputs = "baked from other inputs than the scene has now";
     // Tile data by the hash of the inputs it was built from.
     using Tiles = std::map<uint64_t, std::vector<unsigned char>>;
 

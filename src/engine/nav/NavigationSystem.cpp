@@ -58,7 +58,12 @@ dtQueryFilter PathFilter() {
 void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 
-NavigationSystem::NavigationSystem(Engine& engine) : engine_(engine) {}
+// The crowd's agents and the kept meshes have their room from the start.
+NavigationSystem::NavigationSystem(Engine& engine) : engine_(engine) {
+    agents_.reserve(kMaxAgents);
+    kept_.reserve(kKeptMeshes);
+    bakeMiss_.reserve(64);
+}
 NavigationSystem::~NavigationSystem() = default;
 
 void NavigationSystem::OnInput(Engine&) {
@@ -89,10 +94,9 @@ void NavigationSystem::Build() {
 
     inputHash_ = hash;
     ReadBake(engine_.Scenes().NameOf(sources_.front()->gameObject().Scene()));
-    std::string miss;
     const char* from = "kept";
     NavMeshResult made = TakeKept(hash);
-    if (!made.mesh) made = OpenBake(miss), from = "bake";
+    if (!made.mesh) made = OpenBake(bakeMiss_), from = "bake";
     if (!made.mesh) made = BuildNavMesh(input.geometry, input.walkable, input.params, input.doorways), from = "recast";
     if (!made.mesh) {
         engine_.Fault("navigation mesh of " + sources_.front()->gameObject().Path() + " and " +
@@ -114,7 +118,7 @@ void NavigationSystem::Build() {
         engine_.GetTrace().Emit("navmesh_built", {{"polygons", polygons_}, {"from", from}, {"bake", bakePath_}});
     else
         engine_.GetTrace().Emit("navmesh_built",
-                                {{"polygons", polygons_}, {"from", from}, {"bake", bakePath_}, {"bake_miss", miss}});
+                                {{"polygons", polygons_}, {"from", from}, {"bake", bakePath_}, {"bake_miss", bakeMiss_}});
     engine_.GetTrace().Timing("navmesh_built", {{"ms", ms}, {"polygons", polygons_}, {"from", from}});
     for (NavAgent* a : agents_) Join(*a);
 }
@@ -168,13 +172,15 @@ void NavigationSystem::ReadBake(const std::string& scene) {
 }
 
 NavMeshResult NavigationSystem::OpenBake(std::string& miss) const {
-    if (!bakeFile_) {
+    if (!bakeFile_)
         miss = bakeError_;
-        return {};
-    }
-    NavMeshResult opened = bakeFile_->Open(inputHash_);
-    if (!opened.mesh) miss = opened.error;
-    return opened;
+    else if (!bakeFile_->Has(inputHash_))
+        miss = NavMeshFile::kOtherInputs;  // no mesh opened, no message made
+    else if (NavMeshResult opened = bakeFile_->Open(inputHash_); opened.mesh)
+        return opened;
+    else
+        miss = opened.error;
+    return {};
 }
 
 bool NavigationSystem::WriteBake(const std::string& path, std::string& error) const {

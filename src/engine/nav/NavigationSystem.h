@@ -131,6 +131,7 @@ private:
     NavMeshFile::Tiles made_;
     // The baked file last read (or found unreadable), of the scene `bakeScene_`.
     std::string bakeScene_, bakePath_, bakeError_;
+    std::string bakeMiss_;  // why the latest mesh was not taken from the bake; its room kept
     std::optional<NavMeshFile> bakeFile_;
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
