@@ -2,7 +2,6 @@
 
 #include <array>
 #include <glm/glm.hpp>
-#include <vector>
 
 #include "antagonist/RaycastRadio.h"
 #include "engine/anim/Animator.h"
@@ -37,6 +36,15 @@ constexpr float kVelocidadCarrera = 4.0f;
 constexpr int kSegundosAturdida = 5;
 constexpr int kSegundosInmune = 8;
 constexpr float kEmpujeDerrota = 10000.0f;
+
+// Calls `hacer` with every T on `object` and its descendants, depth first, as
+// GetComponentsInChildren lists them, without a list.
+template <class T, class F>
+void CadaUnoEnHijos(const engine::GameObject& object, const F& hacer) {
+    for (const auto& c : object.Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) hacer(*t);
+    for (const engine::GameObject* child : object.Children()) CadaUnoEnHijos<T>(*child, hacer);
+}
 
 }  // namespace
 
@@ -346,18 +354,16 @@ void ConejoPatrol::Muerte() {
 engine::Routine ConejoPatrol::ATCColliders() {
     co_await Wait(6.0);
     SetKinematic(true);
-    std::vector<engine::Collider*> volumenes;
-    gameObject().GetComponentsInChildren(volumenes);
-    for (engine::Collider* volumen : volumenes)
-        if (volumen->gameObject().ActiveInHierarchy()) volumen->SetEnabled(false);
+    CadaUnoEnHijos<engine::Collider>(gameObject(), [](engine::Collider& volumen) {
+        if (volumen.gameObject().ActiveInHierarchy()) volumen.SetEnabled(false);
+    });
     engine().GetTrace().Emit("mireva_state", {{"state", "defeated"}, {"frozen", true}});
 }
 
 void ConejoPatrol::SetKinematic(bool opc) {
-    std::vector<engine::Rigidbody*> cuerpos;
-    gameObject().GetComponentsInChildren(cuerpos);
-    for (engine::Rigidbody* cuerpo : cuerpos)
-        if (cuerpo->gameObject().ActiveInHierarchy()) cuerpo->SetKinematic(opc);
+    CadaUnoEnHijos<engine::Rigidbody>(gameObject(), [opc](engine::Rigidbody& cuerpo) {
+        if (cuerpo.gameObject().ActiveInHierarchy()) cuerpo.SetKinematic(opc);
+    });
 }
 
 void ConejoPatrol::SetBoxCollider(bool on) {

@@ -18,6 +18,8 @@ constexpr int kSegundosAnuncioMuerte = 15;
 constexpr int kSonidoDerrota = 12;
 constexpr int kSonidoFinal = 15;
 constexpr int kSubtituloLibre = 13;
+// More than the objects of one tag QuitarTodos finds at once (a set of talismans and its holder).
+constexpr size_t kQuitadosALaVez = 16;
 
 // Puts the body at `point`: through its first-person controller when it has one,
 // so the character capsule moves with it.
@@ -34,6 +36,8 @@ void ActivarSeccion(engine::GameObject& marker) {
         if (!arriba->ActiveSelf()) arriba->SetActive(true);
 }
 }  // namespace
+
+void Eventos::Awake() { encontrados_.reserve(kQuitadosALaVez); }
 
 // ---------------------------------------------------------------- deaths
 

@@ -37,6 +37,7 @@ public:
     bool escFinal = false;
     bool cFinal = false;
 
+    void Awake() override;
     void EventoMuerte();
     void MuertesMireva();
     void ActivarPlayer();
