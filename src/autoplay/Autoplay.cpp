@@ -67,6 +67,8 @@ Autoplay::Autoplay(uint64_t seed) : road_(Walkthrough::Road(seed % 2 == 1)), pil
     way_.reserve(64);
     doubts_.reserve(4096);
     mines_.reserve(8);
+    beat_.Reserve(Walkthrough::ReturnBeat().size());
+    phases_.reserve(road_.size() + 1);  // each step's phase and the restart
     phases_.push_back({road_.front().phase, 0.0});
 }
 

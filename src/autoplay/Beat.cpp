@@ -27,7 +27,20 @@ constexpr Beat::Walker kQuick{1.015f, 0.98, 0.0, 0.0f};
 
 glm::vec3 Floor(engine::NavigationSystem* nav, const glm::vec3& p) { return nav->NearestPoint(p).value_or(p); }
 
+// Room for the legs of a beat: a way through the building turns some ten times at most;
+// a longer one grows the lists once.
+constexpr size_t kCornersPerLeg = 16;
+
 }  // namespace
+
+void Beat::Reserve(size_t stops) {
+    stopsAt_.reserve(stops);
+    corners_.reserve(kCornersPerLeg);
+    points_.reserve((stops + 1) * kCornersPerLeg);
+    along_.reserve(stops + 1);
+    stops_.reserve(stops);
+    pauses_.reserve(1 + kRounds * stops);
+}
 
 void Beat::Lay(engine::Engine& engine, const glm::vec3& start, double leadIn, const std::vector<Stop>& loop) {
     points_.clear();
@@ -35,7 +48,9 @@ void Beat::Lay(engine::Engine& engine, const glm::vec3& start, double leadIn, co
     stops_.clear();
     auto* nav = engine.GetSystem<engine::NavigationSystem>();
     if (!nav || loop.empty()) return;
-    std::vector<glm::vec3> stops, corners;
+    std::vector<glm::vec3>& stops = stopsAt_;
+    std::vector<glm::vec3>& corners = corners_;
+    stops.clear();
     for (const Stop& stop : loop) {
         engine::GameObject* point = engine.FindByName(stop.point);
         if (!point) return;
@@ -55,7 +70,8 @@ void Beat::Lay(engine::Engine& engine, const glm::vec3& start, double leadIn, co
     for (size_t i = 1; i <= stops.size(); ++i) leg(stops[i - 1], stops[i % stops.size()]);
     round_ = std::max(points_.back().s - leadIn_, 1.0f);
     // The pauses, unrolled round after round, at the stops' places along the beat.
-    std::vector<float> along{leadIn_};
+    std::vector<float>& along = along_;
+    along.assign(1, leadIn_);
     for (size_t i = 1, p = 0; i < stops.size(); ++i) {
         while (p + 1 < points_.size() && glm::distance(points_[p].at, stops[i]) > 1e-3f) ++p;
         along.push_back(points_[p].s);

@@ -21,6 +21,8 @@ public:
     };
     static constexpr float kPace = 2.0f;  // her walking speed
 
+    // Makes room for a beat of `stops` stops, so that laying it in play allocates nothing.
+    void Reserve(size_t stops);
     // Lays the beat along the navigation mesh from `start` to the first stop (`leadIn`
     // seconds from setting off at the start to setting off from there) and then round the
     // stops for good, the last leading back to the first.
@@ -75,6 +77,10 @@ private:
     std::vector<Sample> points_;  // lead-in and one round of the loop
     std::vector<std::pair<float, double>> pauses_;  // where along the beat, how long
     std::vector<std::pair<std::string, float>> stops_;  // each stop's place along the first round
+    // Lay's working lists, kept for their room: the stops on the floor, a leg's corners,
+    // each stop's place along the beat.
+    std::vector<glm::vec3> stopsAt_, corners_;
+    std::vector<float> along_;
     float leadIn_ = 0.0f, round_ = 0.0f;
     // Where she was last placed, when, and for how long she stood there from then.
     float anchor_ = 0.0f;
