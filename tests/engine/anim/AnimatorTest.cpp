@@ -266,6 +266,39 @@ TEST(AnimatorLoading, ControllersAreReadWithTheSceneAndFaultWhenTheirObjectIsSho
     EXPECT_NE(text.find("not valid JSON"), std::string::npos) << text;
 }
 
+// An Animator coming into play takes the room one of its controller left when it went:
+// it starts afresh, in the default state with its parameters off, and moves its own parts.
+TEST(AnimatorRooms, OneTakingTheRoomOfOneGoneStartsAfreshAndMovesItsOwnParts) {
+    const char* door = R"({"objects": [{"name": "Door", "components": [{"type": "Animator", "controller": "hinge"}],
+        "children": [{"name": "Leaf", "position": [0.5, 0, 0]}]}]})";
+    TestWorld w({{"Main", R"({"objects": [{"name": "Shown", "active": false, "template": "Door"}]})"}}, {{"Door", door}});
+    WriteController(w, "hinge", kHinge);
+    w.Start();
+    auto make = [&] { return w.E().Instantiate(engine::TemplateRef{"Door"}, {0, 0, 0}, glm::quat(1, 0, 0, 0)); };
+    // More doors opened and removed one after another than the rooms made at the scene's load.
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* opened = make();
+        ASSERT_NE(opened, nullptr);
+        w.Frames(1);
+        opened->GetComponent<Animator>()->SetBool("Abrir", true);
+        w.Seconds(2.0);
+        w.E().Remove(opened);
+        w.Frames(2);
+    }
+    engine::GameObject* last = make();
+    w.Seconds(1.0);
+    Animator* animator = last->GetComponent<Animator>();
+    EXPECT_EQ(animator->StateName(), "Shut");
+    EXPECT_FALSE(animator->GetBool("Abrir"));
+    EXPECT_TRUE(Near(last->FindChild("Leaf")->transform.localPosition, {0.5f, 0.0f, 0.0f}));
+    animator->SetBool("Abrir", true);
+    w.Seconds(2.0);
+    EXPECT_EQ(animator->StateName(), "Open");
+    glm::vec3 leaf = last->FindChild("Leaf")->transform.localPosition;
+    EXPECT_TRUE(Near(leaf, {0.5f, 0.0f, 2.0f})) << leaf.x << " " << leaf.y << " " << leaf.z;
+    EXPECT_EQ(w.Count("fault"), 0u);
+}
+
 // --check-content finds what binding would fault on: a track moving a part
 // that the object using the controller does not have.
 TEST(Animator, CheckContentFindsTracksMovingPartsTheObjectLacks) {
