@@ -26,7 +26,8 @@ public:
         int failPercent = 0;
     };
 
-    LocalAdverts(Engine& engine, Options options) : engine_(engine), options_(options) {}
+    // With room for the few adverts a game holds at once, so that asking for one allocates nothing.
+    LocalAdverts(Engine& engine, Options options) : engine_(engine), options_(options) { adverts_.reserve(4); }
 
     void Initialize(const std::string& appId) override;
     AdvertId CreateInterstitial(const std::string& unitId) override;
