@@ -43,7 +43,9 @@ const AudioClip* AudioClipCache::Get(const std::string& name, std::string& error
     Entry& entry = entries_.try_emplace(name).first->second;
     if (!entry.read) {
         if (!samplesKept_ || reader_.Done(name)) {
-            entry = reader_.Has(name) ? reader_.Take(name) : Read(dir_, false, name, nullptr);
+            // Without samples a read is only the header: the frame waits for the reader
+            // rather than reading (and allocating) itself.
+            entry = reader_.Has(name) ? reader_.Await(name) : Read(dir_, false, name, nullptr);
         } else {
             entry = Read(dir_, false, name, nullptr);
             if (entry.clip) {

@@ -29,7 +29,8 @@ public:
     void Prefetch(const std::string& name);
     // The clip, or null with `error` set. One the reader has not read yet is
     // given from its header, read at once on the calling thread, and its
-    // samples are decoded next by the reader (see TakeSamples).
+    // samples are decoded next by the reader (see TakeSamples). Without samples
+    // kept, one prefetched is waited for while the reader reads its header.
     const AudioClip* Get(const std::string& name, std::string& error);
     // Hands the clips Get gave without samples whose samples the reader has
     // decoded since to `ready`, their samples now in place (once a frame).

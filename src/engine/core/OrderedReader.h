@@ -62,6 +62,17 @@ public:
         return result;
     }
 
+    // The result of a name that Has(), read by the reader thread in its turn while the
+    // caller waits, so that the caller allocates nothing for it; the reader forgets it.
+    Result Await(const std::string& name) {
+        std::unique_lock lock(mutex_);
+        Slot& slot = slots_.at(name);
+        changed_.wait(lock, [&] { return slot.result.has_value(); });
+        Result result = std::move(*slot.result);
+        slots_.erase(name);
+        return result;
+    }
+
     // Waits until everything queued has been read (a benchmark's warm-up).
     void WaitForAll() {
         std::unique_lock lock(mutex_);

@@ -1,5 +1,6 @@
 // Reading ahead in order on a thread of its own: a result taken is the one
-// the read gives, wherever it ran; one not begun is read by the taker at once;
+// the read gives, wherever it ran; one not begun is read by the taker at once,
+// or by the reader in its turn when awaited;
 // letting the reader go stops the read under way.
 #include <gtest/gtest.h>
 
@@ -40,10 +41,16 @@ TEST(OrderedReader, TakesWhatTheReadGivesReadingWhatIsNotBegunOnTheTakersThread)
     EXPECT_EQ(second.by, std::this_thread::get_id());
     EXPECT_FALSE(reader.Has("second")) << "taken means forgotten";
 
+    reader.Queue("third");
     release = true;
     Result first = reader.Take("first");  // waits for the reader
     EXPECT_EQ(first.text, "read first");
     EXPECT_NE(first.by, std::this_thread::get_id());
+    // Awaited, one not begun is read by the reader all the same.
+    Result third = reader.Await("third");
+    EXPECT_EQ(third.text, "read third");
+    EXPECT_NE(third.by, std::this_thread::get_id());
+    EXPECT_FALSE(reader.Has("third"));
 }
 
 TEST(OrderedReader, ANameQueuedFirstIsReadNextAfterTheReadUnderWay) {
