@@ -105,8 +105,15 @@ void NavigationSystem::Build() {
     }
     mesh_ = std::move(made.mesh);
     polygons_ = made.polygons;
-    // Recorded before the doorways' flags touch it, for the bake of every input the run showed.
-    if (!made_.count(hash)) made_[hash] = NavMeshFile::TileOf(*mesh_);
+    // Recorded before the doorways' flags touch it, for the bake of every input the run showed:
+    // a mesh opened from the bake has its tile from the copy read with the bake.
+    if (!made_.count(hash)) {
+        auto baked = bakeTiles_.extract(hash);
+        if (baked && std::string_view(from) == "bake")
+            made_.insert(std::move(baked));
+        else
+            made_[hash] = NavMeshFile::TileOf(*mesh_);
+    }
     query_.reset(dtAllocNavMeshQuery());
     query_->init(mesh_.get(), kQueryNodes);
     crowd_.reset(dtAllocCrowd());
@@ -169,6 +176,7 @@ void NavigationSystem::ReadBake(const std::string& scene) {
     bakePath_ = NavMeshFile::RelativePath(scene);
     bakeError_.clear();
     bakeFile_ = NavMeshFile::Read(engine_.GetContent().Dir() + "/" + bakePath_, bakeError_);
+    bakeTiles_ = bakeFile_ ? bakeFile_->GetTiles() : NavMeshFile::Tiles{};
 }
 
 NavMeshResult NavigationSystem::OpenBake(std::string& miss) const {

@@ -129,6 +129,9 @@ private:
     static constexpr size_t kKeptMeshes = 4;
     std::vector<std::pair<uint64_t, NavMeshResult>> kept_;
     NavMeshFile::Tiles made_;
+    // The tiles of the bake last read that no mesh of this run has taken yet: one opened
+    // moves into `made_`, so that recording it copies nothing then.
+    NavMeshFile::Tiles bakeTiles_;
     // The baked file last read (or found unreadable), of the scene `bakeScene_`.
     std::string bakeScene_, bakePath_, bakeError_;
     std::string bakeMiss_;  // why the latest mesh was not taken from the bake; its room kept
