@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <sanitizer/asan_interface.h>
 
 namespace engine {
 
@@ -31,20 +32,24 @@ Pool& ThePool() {
     return *pool;
 }
 
-// The class of a block of `bytes` (header included) and its size.
-int ClassOf(size_t bytes, size_t& classBytes) {
+// The class of a block of `bytes` (header included).
+int ClassOf(size_t bytes) {
     int exponent = std::bit_width(bytes - 1) - 1;  // 2^exponent < bytes <= 2^(exponent+1)
     size_t base = size_t(1) << exponent;
     int step = int(((bytes - base) * kSteps + base - 1) / base);  // 1..kSteps quarters above base
-    classBytes = base + base / kSteps * size_t(step);
     return exponent * kSteps + step - 1;
+}
+
+// The size of class `index`'s blocks, header included.
+size_t BytesOf(int index) {
+    size_t base = size_t(1) << (index / kSteps);
+    return base + base / kSteps * size_t(index % kSteps + 1);
 }
 
 }  // namespace
 
 void* BlockHeap::Allocate(size_t size) {
-    size_t classBytes = 0;
-    int index = ClassOf(std::max(size, kHeader) + kHeader, classBytes);
+    int index = ClassOf(std::max(size, kHeader) + kHeader);
     Pool& pool = ThePool();
     unsigned char* block = nullptr;
     {
@@ -56,9 +61,10 @@ void* BlockHeap::Allocate(size_t size) {
             ++pool.heapBlocks;
         }
     }
-    if (!block) block = static_cast<unsigned char*>(std::malloc(classBytes));
+    if (!block) block = static_cast<unsigned char*>(std::malloc(BytesOf(index)));
     if (!block) return nullptr;
     *reinterpret_cast<int*>(block) = index;
+    ASAN_UNPOISON_MEMORY_REGION(block + kHeader, size);
     return block + kHeader;
 }
 
@@ -66,6 +72,9 @@ void BlockHeap::Free(void* data) {
     if (!data) return;
     unsigned char* block = static_cast<unsigned char*>(data) - kHeader;
     int index = *reinterpret_cast<int*>(block);
+    // A kept block is out of bounds until it is handed out again: under AddressSanitizer a
+    // use after free is still reported (as a use of poisoned memory) until the block serves again.
+    ASAN_POISON_MEMORY_REGION(block + kHeader, BytesOf(index) - kHeader);
     Pool& pool = ThePool();
     std::lock_guard<std::mutex> guard(pool.lock);
     auto* kept = reinterpret_cast<FreeBlock*>(block);

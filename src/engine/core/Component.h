@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
@@ -29,6 +30,9 @@ class Transform;
 class Component {
 public:
     virtual ~Component() = default;
+    // Components live in the BlockHeap: a freed component's memory serves the next one made.
+    static void* operator new(size_t size) { return TakeBlock(size); }
+    static void operator delete(void* component) { BlockHeap::Free(component); }
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -481,19 +481,20 @@ void Engine::Discard(Creation& made) {
 
 GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& position, const glm::quat& rotation,
                                 const std::string& name) {
-    Creation made;
+    Creation fresh;
+    Creation* made = &fresh;
     ReadyInstance* ready = FindReady(templ.name);
     if (ready && ready->waitingFields) {
         FinishReady(*ready);
         ready = FindReady(templ.name);
     }
     if (ready && !ready->creation.objects.empty()) {
-        std::swap(made, ready->creation);  // made again in a later frame
-        GameObject& root = *made.objects.front();
+        made = &ready->creation;  // names no templates and met no faults: those were dealt with when it was made
+        GameObject& root = *made->objects.front();
         if (!name.empty()) root.name_ = name;
         root.transform.localPosition = position;
         root.transform.localRotation = rotation;
-        for (GameObject* o : made.objects) o->scene_ = scenes_.ActiveScene();
+        for (GameObject* o : made->objects) o->scene_ = scenes_.ActiveScene();
     } else {
         ObjectProto instance;
         instance.name = name;  // empty: the template root's own name
@@ -502,14 +503,18 @@ GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& posit
         instance.rotation = rotation;
         instance.given = ObjectProto::kPosition | ObjectProto::kRotation;
         FileInstance file;
-        CreateTree(instance, scenes_.ActiveScene(), nullptr, file, made);
-        for (const std::string& fault : made.faults) Fault(fault);
-        if (made.objects.empty()) return nullptr;
+        CreateTree(instance, scenes_.ActiveScene(), nullptr, file, fresh);
+        for (const std::string& fault : fresh.faults) Fault(fault);
+        if (fresh.objects.empty()) return nullptr;
     }
-    Join(made);
-    for (GameObject* o : made.objects) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
-    RefreshActive(*made.objects.front(), true);
-    return made.objects.front();
+    Join(*made);
+    for (GameObject* o : made->objects) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
+    GameObject* root = made->objects.front();
+    // Handed out: a ready instance is made again in a later frame, in the room of these lists.
+    made->objects.clear();
+    made->components.clear();
+    RefreshActive(*root, true);
+    return root;
 }
 
 // ---------------------------------------------------------------- ready instances

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -20,6 +21,9 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Objects live in the BlockHeap: a freed object's memory serves the next one made.
+    static void* operator new(size_t size) { return TakeBlock(size); }
+    static void operator delete(void* object) { BlockHeap::Free(object); }
 
     Transform transform{*this};
 
@@ -37,7 +41,7 @@ public:
     void SetActive(bool active);
 
     GameObject* Parent() const { return parent_; }
-    const std::vector<GameObject*>& Children() const { return children_; }
+    const BlockVector<GameObject*>& Children() const { return children_; }
     // Re-parents the object; with keepWorldPose the world position and
     // rotation stay as they are.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
@@ -77,7 +81,7 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (GameObject* child : children_) child->GetComponentsInChildren(out);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const BlockVector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Path of names from the scene root, "Canvas/Joystick"; used in fault messages.
     std::string Path() const;
@@ -98,8 +102,8 @@ private:
     bool removalPending_ = false;
     bool unhooked_ = false;  // removed; freed at the end of the removal
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    BlockVector<GameObject*> children_;
+    BlockVector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace engine

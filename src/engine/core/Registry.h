@@ -118,10 +118,10 @@ struct FieldCodec<std::vector<bool>> {
     static constexpr const char* kKind = "a list of booleans";
     static std::optional<std::string> Read(const nlohmann::json& j, std::vector<bool>& out, FieldContext&);
 };
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T, class Allocator>
+struct FieldCodec<std::vector<T, Allocator>> {
     static constexpr const char* kKind = "a list";
-    static std::optional<std::string> Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx) {
+    static std::optional<std::string> Read(const nlohmann::json& j, std::vector<T, Allocator>& out, FieldContext& ctx) {
         if (!j.is_array()) return std::string("expected a list");
         out.clear();
         out.resize(j.size());

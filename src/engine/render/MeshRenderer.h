@@ -14,7 +14,7 @@ namespace engine {
 class MeshRenderer : public Component, public NamedShape {
 public:
     std::string mesh = "box";
-    std::vector<Material> materials{Material{}};
+    BlockVector<Material> materials{Material{}};  // kept in the BlockHeap, like the component
 
     void Awake() override;
     void OnEnable() override;
