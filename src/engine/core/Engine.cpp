@@ -448,6 +448,7 @@ void Engine::InstantiateScene(const Prototype& prototype, SceneId scene) {
     ApplyFields(file, prototype.file, made);
     for (const std::string& fault : made.faults) Fault(fault);
     Join(made);
+    MakeAllReady();  // while the scene loads, not in the frames after it
     for (GameObject* o : made.objects) trace_.Emit("object_created", {{"name", o->name_}, {"tag", o->tag_}});
     for (GameObject* root : roots) RefreshActive(*root, true);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(*this, prototype);
@@ -529,13 +530,23 @@ Engine::ReadyInstance* Engine::FindReady(std::string_view templateName) {
     return nullptr;
 }
 
-void Engine::MakeNextReady() {
+bool Engine::MakeNextReady() {
     // One begun is finished before another is begun.
     auto begun = std::find_if(ready_.begin(), ready_.end(), [](const ReadyInstance& r) { return r.waitingFields; });
-    if (begun != ready_.end()) return FinishReady(*begun);
+    if (begun != ready_.end()) {
+        FinishReady(*begun);
+        return true;
+    }
     auto waiting = std::find_if(ready_.begin(), ready_.end(),
                                 [](const ReadyInstance& r) { return !r.refused && r.creation.objects.empty(); });
-    if (waiting != ready_.end()) BeginReady(*waiting);
+    if (waiting == ready_.end()) return false;
+    BeginReady(*waiting);
+    return true;
+}
+
+void Engine::MakeAllReady() {
+    while (MakeNextReady()) {
+    }
 }
 
 // As CreateTree makes a template's instance, its root's fields left for FinishReady.

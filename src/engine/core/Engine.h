@@ -157,10 +157,10 @@ private:
     // Frees objects that never joined the frame (no hooks: none were delivered).
     void Discard(Creation& made);
     // Templates that content may create while the game runs are kept ready:
-    // an instance made ahead, in frames that add no objects, which Instantiate
-    // hands out, so that creating one costs its activation only. It is made in
-    // two frames, so that neither pays it all: its objects and components, then
-    // their field values.
+    // an instance made ahead, which Instantiate hands out, so that creating one
+    // costs its activation only. The first is made while the scene that names it
+    // loads; the next, after a hand-out, in two frames that add no objects, so that
+    // neither pays it all: its objects and components, then their field values.
     struct ReadyInstance {
         std::string templateName;
         Creation creation;     // empty until it is made, and again once handed out
@@ -170,7 +170,8 @@ private:
     };
     void KeepReady(const std::string& templateName);
     ReadyInstance* FindReady(std::string_view templateName);
-    void MakeNextReady();
+    bool MakeNextReady();  // false when every one is made
+    void MakeAllReady();
     void BeginReady(ReadyInstance& ready);   // objects and components
     void FinishReady(ReadyInstance& ready);  // field values; may grow ready_
     void Refuse(ReadyInstance& ready);

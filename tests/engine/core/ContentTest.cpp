@@ -4,6 +4,10 @@
 
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/BlockHeap.h"
 
 #include "support/Probe.h"
 #include "support/TestWorld.h"
@@ -201,6 +205,92 @@ TEST(Content, TemplatesNamedByFieldsAreMadeAheadAndHandedOutAsIfMadeThen) {
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, ready);
     EXPECT_EQ(next->GetComponent<Probe>()->target.get(), next->FindChild("Part"));
+}
+
+// Counts the instances alive, to see when a template's instance is made.
+struct Alive : engine::Component {
+    static inline int count = 0;
+    Alive() { ++count; }
+    ~Alive() override { --count; }
+};
+
+// What content and play can see of a tree: names, tags, layers, activity, poses,
+// components and their fields (references as the path of what they lead to).
+std::string Describe(const engine::GameObject& o) {
+    std::ostringstream out;
+    const engine::Transform& t = o.transform;
+    out << o.Name() << " tag " << o.Tag() << " layer " << o.Layer() << " active " << o.ActiveSelf() << "/"
+        << o.ActiveInHierarchy() << " at " << t.localPosition.x << "," << t.localPosition.y << "," << t.localPosition.z
+        << " scale " << t.localScale.x << " {";
+    for (const auto& c : o.Components()) {
+        out << " " << c->TypeName() << (c->Enabled() ? "" : " (off)");
+        if (auto* p = dynamic_cast<const Probe*>(c.get())) {
+            out << " count " << p->count << " target " << (p->target.get() ? p->target.get()->Path() : "-") << " words";
+            for (const std::string& w : p->words) out << " " << w;
+        }
+    }
+    out << " } [";
+    for (const engine::GameObject* child : o.Children()) out << " " << Describe(*child);
+    out << " ]";
+    return out.str();
+}
+
+// Where a tree's objects and components lie in memory.
+void AddressesOf(const engine::GameObject& o, std::set<uintptr_t>& out) {
+    out.insert(reinterpret_cast<uintptr_t>(&o));
+    for (const auto& c : o.Components()) out.insert(reinterpret_cast<uintptr_t>(c.get()));
+    for (const engine::GameObject* child : o.Children()) AddressesOf(*child, out);
+}
+
+// The first ready instance of a template is made while the scene that names it
+// loads. Once handed out and removed, the next is made in the removed one's
+// memory, and it is the same as one made afresh however its forerunner was changed.
+TEST(Content, AReadyInstanceIsMadeWithTheSceneAndAgainInAFreshOnesLikeness) {
+    TestWorld w({{"Main", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Thing"}]}]})"}},
+                {{"Thing", R"({"objects": [{"name": "Thing", "tag": "T", "layer": 3, "position": [0, 5, 0],
+                     "components": [{"type": "Probe", "target": "Thing/Part", "count": 2, "words": ["a", "bb"]},
+                                    {"type": "Alive"}],
+                     "children": [{"name": "Part", "scale": [2, 2, 2],
+                                   "components": [{"type": "Alive"}, {"type": "Probe", "target": "Thing"}]}]}]})"}},
+                [](engine::Registry& r) {
+                    test::RegisterProbe(r);
+                    r.Add<Alive>("Alive");
+                });
+    w.Start();  // loads the scene, in one frame that adds objects
+    EXPECT_EQ(Alive::count, 2) << "the ready instance is made with the scene";
+    const glm::quat none(1, 0, 0, 0);
+    engine::GameObject* first = w.E().Instantiate({"Thing"}, {0, 0, 9}, none, "First");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Alive::count, 2) << "handed out, not made";
+    w.Frames(2);  // another is made ready, in memory of its own
+    // Play changes the first every way content could see, then removes it.
+    first->SetTag("Changed");
+    first->SetLayer(7);
+    first->transform.localScale = glm::vec3(4);
+    Probe* probe = first->GetComponent<Probe>();
+    probe->count = 40;
+    probe->words.assign(20, "long enough to take a block of its own");
+    probe->SetEnabled(false);
+    first->FindChild("Part")->SetActive(false);
+    std::set<uintptr_t> removedMemory;
+    AddressesOf(*first, removedMemory);
+    w.E().Remove(first);
+    w.Frames(2);  // removed, then freed
+    ASSERT_NE(w.E().Instantiate({"Thing"}, {}, none), nullptr);
+    const uint64_t blocks = engine::BlockHeap::HeapBlocks();
+    w.Frames(2);  // the next is made in the first one's memory
+    EXPECT_EQ(engine::BlockHeap::HeapBlocks(), blocks) << "made again with no new block";
+    EXPECT_EQ(Alive::count, 4) << "the second handed out and the third ready";
+    engine::GameObject* again = w.E().Instantiate({"Thing"}, {1, 2, 3}, none, "Copy");
+    engine::GameObject* fresh = w.E().Instantiate({"Thing"}, {1, 2, 3}, none, "Copy");  // none ready: made now
+    ASSERT_TRUE(again && fresh);
+    EXPECT_EQ(Alive::count, 6);
+    std::set<uintptr_t> againMemory;
+    AddressesOf(*again, againMemory);
+    EXPECT_EQ(againMemory, removedMemory);
+    EXPECT_EQ(Describe(*again), Describe(*fresh));
+    EXPECT_EQ(again->GetComponent<Probe>()->target.get(), again->FindChild("Part"));
+    EXPECT_EQ(again->FindChild("Part")->GetComponent<Probe>()->target.get(), again);
 }
 
 TEST(Content, OperationsAreBoundByNameWithTheirArgument) {
