@@ -20,7 +20,7 @@ class EventoObjetos : public engine::Component {
 public:
     static constexpr int kBotonRojo = 11;
 
-    std::vector<bool> evs = std::vector<bool>(15, false);
+    engine::BlockVector<bool> evs = engine::BlockVector<bool>(15, false);
     engine::ObjectRef gm;
     engine::ObjectRef luz;
     engine::ObjectRef llave;
@@ -29,7 +29,7 @@ public:
     engine::ObjectRef vhsImg;
     engine::ObjectRef num1;
     engine::ObjectRef num2;
-    std::vector<engine::ObjectRef> vhs = std::vector<engine::ObjectRef>(7);
+    engine::BlockVector<engine::ObjectRef> vhs = engine::BlockVector<engine::ObjectRef>(7);
 
     void Awake() override;
 

@@ -23,7 +23,7 @@ void HistoriaNivel::Awake() {
     Dar(eventos->luz, luz);
     Dar(eventos->llave, llave);
     Dar(eventos->pos, posAparicion);
-    if (!vhs.empty()) eventos->vhs = vhs;
+    if (!vhs.empty()) eventos->vhs.assign(vhs.begin(), vhs.end());
     Dar(eventos->mireva, aparicion);
     auto* director = Need<Eventos>(master);
     if (!director) return;

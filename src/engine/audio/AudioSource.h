@@ -66,7 +66,7 @@ private:
 
     AudioSystem* system_ = nullptr;
     Voice main_;
-    std::vector<Voice> oneShots_;
+    BlockVector<Voice> oneShots_;  // in the BlockHeap, like the component
     bool paused_ = false;
 };
 

@@ -80,17 +80,6 @@ const ComponentType* Registry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> FieldCodec<std::vector<bool>>::Read(const nlohmann::json& j, std::vector<bool>& out,
-                                                              FieldContext&) {
-    if (!j.is_array()) return std::string("expected a list of booleans");
-    out.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_boolean()) return "item " + std::to_string(i) + ": expected a boolean";
-        out.push_back(j[i].get<bool>());
-    }
-    return std::nullopt;
-}
-
 std::string_view Registry::NameOf(const std::type_info& type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? std::string_view("Component") : std::string_view(it->second);

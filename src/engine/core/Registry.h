@@ -113,10 +113,18 @@ struct FieldCodec<TemplateRef> {
     static std::optional<std::string> Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx);
 };
 // A list of booleans (std::vector<bool> hands out proxies, not bool&).
-template <>
-struct FieldCodec<std::vector<bool>> {
+template <class Allocator>
+struct FieldCodec<std::vector<bool, Allocator>> {
     static constexpr const char* kKind = "a list of booleans";
-    static std::optional<std::string> Read(const nlohmann::json& j, std::vector<bool>& out, FieldContext&);
+    static std::optional<std::string> Read(const nlohmann::json& j, std::vector<bool, Allocator>& out, FieldContext&) {
+        if (!j.is_array()) return std::string("expected a list of booleans");
+        out.clear();
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_boolean()) return "item " + std::to_string(i) + ": expected a boolean";
+            out.push_back(j[i].get<bool>());
+        }
+        return std::nullopt;
+    }
 };
 template <class T, class Allocator>
 struct FieldCodec<std::vector<T, Allocator>> {
