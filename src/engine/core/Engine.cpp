@@ -76,7 +76,10 @@ Engine::Engine(Registry& registry, std::string contentDir)
 Engine::~Engine() {
     routines_.DropAll();
     DestroyEverything();
-    for (ReadyInstance& ready : ready_) Discard(ready.creation);
+    for (ReadyInstance& ready : ready_) {
+        Discard(ready.creation);
+        Discard(ready.spare);
+    }
     systems_.clear();
     if (ownsLog_) std::fclose(log_);
 }
@@ -521,7 +524,7 @@ GameObject* Engine::Instantiate(const TemplateRef& templ, const glm::vec3& posit
 // ---------------------------------------------------------------- ready instances
 
 void Engine::KeepReady(const std::string& templateName) {
-    if (!FindReady(templateName)) ready_.push_back({templateName, {}, nullptr, nullptr, false});
+    if (!FindReady(templateName)) ready_.push_back({templateName, {}, nullptr, nullptr, false, {}});
 }
 
 Engine::ReadyInstance* Engine::FindReady(std::string_view templateName) {
@@ -547,6 +550,18 @@ bool Engine::MakeNextReady() {
 void Engine::MakeAllReady() {
     while (MakeNextReady()) {
     }
+    for (size_t i = 0; i < ready_.size(); ++i)  // by index: a making may grow ready_
+        if (!ready_[i].creation.objects.empty() && ready_[i].spare.objects.empty()) MakeSpare(i);
+}
+
+// The one after the first hand-out is made while that one still plays, when no
+// removed instance has given its memory back: the spare's memory serves it.
+void Engine::MakeSpare(size_t index) {
+    ReadyInstance spare;
+    spare.templateName = ready_[index].templateName;
+    BeginReady(spare);
+    if (spare.waitingFields) FinishReady(spare);  // may grow ready_
+    ready_[index].spare = std::move(spare.creation);
 }
 
 // As CreateTree makes a template's instance, its root's fields left for FinishReady.
@@ -555,6 +570,7 @@ void Engine::BeginReady(ReadyInstance& ready) {
     const Prototype* templ = content_.Template(ready.templateName, errors);
     if (!templ) return Refuse(ready);
     if (!ready.file) ready.file = std::make_unique<FileInstance>();
+    Discard(ready.spare);  // its blocks, freed last, are the first the making takes
     CreateTree(templ->roots.front(), scenes_.ActiveScene(), nullptr, *ready.file, ready.creation);
     if (ready.creation.objects.empty() || !ready.creation.faults.empty()) return Refuse(ready);
     ready.waitingFields = templ;

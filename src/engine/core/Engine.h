@@ -167,11 +167,13 @@ private:
         const Prototype* waitingFields = nullptr;  // the template, while its field values wait
         std::unique_ptr<FileInstance> file;        // the fields that wait; kept for its storage
         bool refused = false;  // its making met faults: made the ordinary way, faults reported then
+        Creation spare;  // one more, made with the scene and never handed out: memory for a making
     };
     void KeepReady(const std::string& templateName);
     ReadyInstance* FindReady(std::string_view templateName);
     bool MakeNextReady();  // false when every one is made
-    void MakeAllReady();
+    void MakeAllReady();  // each with a spare
+    void MakeSpare(size_t index);
     void BeginReady(ReadyInstance& ready);   // objects and components
     void FinishReady(ReadyInstance& ready);  // field values; may grow ready_
     void Refuse(ReadyInstance& ready);

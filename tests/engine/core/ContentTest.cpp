@@ -243,8 +243,9 @@ void AddressesOf(const engine::GameObject& o, std::set<uintptr_t>& out) {
 }
 
 // The first ready instance of a template is made while the scene that names it
-// loads. Once handed out and removed, the next is made in the removed one's
-// memory, and it is the same as one made afresh however its forerunner was changed.
+// loads, with a spare whose memory the next one is made in. Once handed out and
+// removed, an instance's memory serves the next, which is the same as one made
+// afresh however its forerunner was changed.
 TEST(Content, AReadyInstanceIsMadeWithTheSceneAndAgainInAFreshOnesLikeness) {
     TestWorld w({{"Main", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Thing"}]}]})"}},
                 {{"Thing", R"({"objects": [{"name": "Thing", "tag": "T", "layer": 3, "position": [0, 5, 0],
@@ -257,12 +258,15 @@ TEST(Content, AReadyInstanceIsMadeWithTheSceneAndAgainInAFreshOnesLikeness) {
                     r.Add<Alive>("Alive");
                 });
     w.Start();  // loads the scene, in one frame that adds objects
-    EXPECT_EQ(Alive::count, 2) << "the ready instance is made with the scene";
+    EXPECT_EQ(Alive::count, 4) << "the ready instance and its spare are made with the scene";
     const glm::quat none(1, 0, 0, 0);
     engine::GameObject* first = w.E().Instantiate({"Thing"}, {0, 0, 9}, none, "First");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Alive::count, 2) << "handed out, not made";
-    w.Frames(2);  // another is made ready, in memory of its own
+    EXPECT_EQ(Alive::count, 4) << "handed out, not made; a spare waits with its memory";
+    const uint64_t seen = engine::BlockHeap::HeapBlocks();
+    w.Frames(2);  // another is made ready, in the spare's memory
+    EXPECT_EQ(engine::BlockHeap::HeapBlocks(), seen);
+    EXPECT_EQ(Alive::count, 4);
     // Play changes the first every way content could see, then removes it.
     first->SetTag("Changed");
     first->SetLayer(7);
