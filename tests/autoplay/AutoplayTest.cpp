@@ -36,8 +36,9 @@ TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
     autoplay::PlaySummary& summary = *summary_;
     auto hearts = [&] { return summary.Hearts() >= 3; };
     while (!hearts() && e.GetTime().time < 300.0) session.Frame();
-    size_t keys = 0, presses = 0, opened = 0, returned = 0;
+    size_t keys = 0, presses = 0, opened = 0, returned = 0, built = 0;
     for (const json& ev : e.GetTrace().Events()) {
+        built += ev["kind"] == "navmesh_built" && ev["from"] == "recast";
         opened += ev["kind"] == "door" && ev["name"] == "Puerta_01" && ev["action"] == "open";
         keys += ev["kind"] == "inventory" && ev["item"] == 1;
         presses += ev["kind"] == "button_pressed";
@@ -49,6 +50,7 @@ TEST_P(AutoplayRoad, DefeatsHerAndGathersHeartsAfterHerReturn) {
     EXPECT_EQ(summary.Hits(), 3) << "three mines, each under her";
     EXPECT_EQ(returned, 1u) << "her return played once";
     EXPECT_GT(presses, 5u) << "menu and action presses, the only way it plays";
+    EXPECT_EQ(built, 0u) << "every section shown again finds its mesh baked or kept, the rocking machines too";
     EXPECT_EQ(summary.Faults(), 0);
 }
 

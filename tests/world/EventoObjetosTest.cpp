@@ -51,7 +51,9 @@ GhostWorldSetup Edificio() {
     objects.push_back(Animado("Switch_Obj", "light_switch",
                               {{"luz", "Luz"}, {"vhs", {nullptr, "VHS2", nullptr, nullptr, nullptr, nullptr, nullptr}}}));
     objects.push_back(Animado("BotonRojo", "red_button"));
-    objects.push_back(Animado("Arcade1", "arcade"));
+    json arcade = Animado("Arcade1", "arcade");
+    arcade["children"] = {{{"name", "Cabina"}}};  // the drawn cabinet its rocking moves
+    objects.push_back(arcade);
     objects.push_back({{"name", "Mano"},
                        {"components", {{{"type", "ObjetosManager"}, {"objetos", {"Mano/HC", "Mano/Martillo"}}}}},
                        {"children",

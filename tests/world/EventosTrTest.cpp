@@ -36,6 +36,7 @@ json Caja(const char* name, bool active, const char* tag = "") {
 }
 json Maquina(const char* name) {
     return {{"name", name},
+            {"children", {{{"name", "Cabina"}}}},  // the drawn cabinet its rocking moves
             {"components", {{{"type", "Animator"}, {"controller", "arcade"}}, {{"type", "EventoObjetos"}}}}};
 }
 json Puerta(const char* name) {

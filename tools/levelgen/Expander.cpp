@@ -556,7 +556,7 @@ private:
         std::string kp = "kits." + kitName;
         if (!kit.is_object() || !kit.contains("parts")) throw DescriptionError(kp, "a kit is {parts, collider}");
         for (const auto& [key, _] : kit.items())
-            if (key != "parts" && key != "collider" && key != "tag" && key != "//")
+            if (key != "parts" && key != "collider" && key != "body" && key != "tag" && key != "//")
                 throw DescriptionError(kp, "unknown key \"" + key + "\"");
         json o = Placed(item, name, inner);
         if (kit.contains("tag")) o["tag"] = kit["tag"];
@@ -568,7 +568,15 @@ private:
             Add(o, Nav(false));
         }
         Common(item, o, inner);
-        o["children"] = Items(kit["parts"], kp + ".parts");
+        json parts = Items(kit["parts"], kp + ".parts");
+        if (kit.contains("body")) {
+            // The drawn parts under one child, which an animation can move while the
+            // collider (and the navigation mesh it feeds) stays where the kit stands.
+            if (!kit["body"].is_string()) throw DescriptionError(kp, "\"body\" is the name of the parts' object");
+            json body = {{"name", kit["body"]}, {"children", std::move(parts)}};
+            parts = json::array({std::move(body)});
+        }
+        o["children"] = std::move(parts);
         return o;
     }
 
