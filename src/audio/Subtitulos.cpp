@@ -112,7 +112,7 @@ void Subtitulos::Imprimir(int iSub, bool spanish) {
     if (!subBlock) StartRoutine(BorrarSubtitulo(segundos));
 }
 
-bool Subtitulos::Escribir(const engine::ObjectRef& label, const char* labelName, int number, const std::string& text) {
+bool Subtitulos::Escribir(const engine::ObjectRef& label, const char* labelName, int number, std::string_view text) {
     auto* widget = Need<engine::Text>(label.get());
     if (!widget) return false;
     widget->SetText(text);

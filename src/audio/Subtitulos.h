@@ -43,7 +43,7 @@ public:
 private:
     void Imprimir(int iSub, bool spanish);
     // Writes `text` to a label; false after a content fault.
-    bool Escribir(const engine::ObjectRef& label, const char* labelName, int number, const std::string& text);
+    bool Escribir(const engine::ObjectRef& label, const char* labelName, int number, std::string_view text);
     // Writes an inventory count to its counter label; false after a content fault.
     bool EscribirContador(const char* item);
 };

@@ -84,9 +84,9 @@ public:
     // waiting at once later on, and should not allocate then.
     template <class Make>
     void PrepareRoutines(int count, Make make) {
-        std::vector<Routine> prepared;
-        prepared.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) prepared.push_back(make());
+        if (count <= 0) return;
+        Routine prepared = make();  // held while the others are made: `count` frames at once
+        PrepareRoutines(count - 1, make);
     }
     // Awaitables for routines: game seconds (frozen at time scale 0), or one frame.
     static WaitAwaiter Wait(double seconds) { return WaitAwaiter{{seconds, false}}; }

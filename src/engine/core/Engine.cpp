@@ -212,6 +212,9 @@ GameObject& Engine::NewObject(std::string name, SceneId scene, GameObject* paren
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        // Every slot may come free at once: the free list has room for them all, so
+        // removing and discarding objects never grows it.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, ObjectHandle{index, slot.generation}, scene, std::move(name));
@@ -267,7 +270,6 @@ void Engine::FreeUnhooked() {
     std::erase_if(pendingStart_, unhooked);
     std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
     // Slots are given back only now: a hook may have created objects meanwhile.
-    MakeRoom(freeSlots_, unhooked_.size());
     if (lastRemovalFrame_ != time_.frame) FreeRetired();  // one frame's removals wait at most
     MakeRoom(retired_, unhooked_.size());
     for (GameObject* object : unhooked_) {

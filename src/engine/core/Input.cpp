@@ -24,20 +24,26 @@ void Input::PointerUp(int id) {
 }
 
 bool Input::ButtonPressed(std::string_view name, std::string_view role) const {
-    return std::any_of(pressedButtons_.begin(), pressedButtons_.end(),
+    auto pressed = PressedButtons();
+    return std::any_of(pressed.begin(), pressed.end(),
                        [&](const std::string& b) { return b == name || (!role.empty() && b == role); });
+}
+
+void Input::PressButton(std::string_view name) {
+    if (pressed_ == pressedButtons_.size()) pressedButtons_.emplace_back();
+    pressedButtons_[pressed_++].assign(name);
 }
 
 void Input::TakeAll() {
     for (Pointer& p : pointers_) p.claimed = true;
-    pressedButtons_.clear();
+    pressed_ = 0;
     look_ = glm::vec2(0.0f);
 }
 
 void Input::EndFrame() {
     std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
     for (Pointer& p : pointers_) p.pressedThisFrame = false;
-    pressedButtons_.clear();
+    pressed_ = 0;
     look_ = glm::vec2(0.0f);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ struct Pointer {
 // (joystick, touch field, buttons) read from here, so the game has one input path.
 class Input {
 public:
+    // Room for a few presses a frame, with names of up to 32 bytes, from the start.
+    Input() : pressedButtons_(4) {
+        for (std::string& name : pressedButtons_) name.reserve(32);
+    }
+
     void PointerDown(int id, glm::vec2 position);
     void PointerMove(int id, glm::vec2 position);
     void PointerUp(int id);
@@ -33,10 +39,10 @@ public:
     void AddLook(glm::vec2 pixels) { look_ += pixels; }
     glm::vec2 Look() const { return look_; }
     // A press of the button whose object name or input role is `name`.
-    void PressButton(std::string_view name) { pressedButtons_.emplace_back(name); }
+    void PressButton(std::string_view name);
     bool ButtonPressed(std::string_view name, std::string_view role) const;
     // This frame's presses, in the order they came.
-    const std::vector<std::string>& PressedButtons() const { return pressedButtons_; }
+    std::span<const std::string> PressedButtons() const { return {pressedButtons_.data(), pressed_}; }
 
     std::vector<Pointer>& Pointers() { return pointers_; }
     const std::vector<Pointer>& Pointers() const { return pointers_; }
@@ -53,7 +59,9 @@ public:
 
 private:
     std::vector<Pointer> pointers_;
+    // Kept from frame to frame with their strings' room: the first `pressed_` are this frame's.
     std::vector<std::string> pressedButtons_;
+    size_t pressed_ = 0;
     glm::vec2 moveAxis_{0.0f};
     glm::vec2 look_{0.0f};
     glm::vec2 screenSize_{1280.0f, 720.0f};

@@ -29,6 +29,10 @@ public:
     void Join(Light* l) { lights_.push_back(l); }
     void Leave(Light* l) { Erase(lights_, l); }
 
+    // Room for every renderer and light of the objects loaded so far, so that
+    // one shown later (a lamp switched on) joins without growing a list.
+    void OnSceneLoaded(Engine& engine, const Prototype& scene) override;
+
     const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
     const std::vector<Light*>& Lights() const { return lights_; }
 
