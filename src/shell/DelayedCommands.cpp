@@ -1,5 +1,8 @@
 #include "shell/DelayedCommands.h"
 
+#include <algorithm>
+#include <array>
+
 #include "audio/EfectosSonido.h"
 #include "audio/Musica.h"
 #include "audio/Subtitulos.h"
@@ -145,14 +148,20 @@ void ReiniciarJuego(Component& carrier, int seg) {
     Programar(carrier, float(seg), [&carrier] { carrier.engine().Scenes().LoadSingle(0); });
 }
 
-void EliminarOBJ(Component& carrier, std::vector<engine::ObjectRef> objetos, float seg) {
-    Programar(carrier, seg, [&carrier, objetos = std::move(objetos)] {
-        for (const engine::ObjectRef& ref : objetos) carrier.engine().Remove(ref.get());
+void EliminarOBJ(Component& carrier, std::initializer_list<engine::ObjectRef> objetos, float seg) {
+    if (objetos.size() > kMaxEliminados)
+        return carrier.Fault("EliminarOBJ removes at most " + std::to_string(kMaxEliminados) + " objects, not " +
+                             std::to_string(objetos.size()));
+    // Held in the command itself, whose frame the engine keeps: issuing it allocates nothing.
+    std::array<engine::ObjectRef, kMaxEliminados> lista;
+    std::copy(objetos.begin(), objetos.end(), lista.begin());
+    Programar(carrier, seg, [&carrier, lista] {
+        for (const engine::ObjectRef& ref : lista) carrier.engine().Remove(ref.get());
     });
 }
 
-void EliminarOBJ(Component& carrier, int opc, std::vector<engine::ObjectRef> objetos, float seg) {
-    if (opc == 0) EliminarOBJ(carrier, std::move(objetos), seg);
+void EliminarOBJ(Component& carrier, int opc, std::initializer_list<engine::ObjectRef> objetos, float seg) {
+    if (opc == 0) EliminarOBJ(carrier, objetos, seg);
 }
 
 void BorrarSubtitulos(Component& carrier, Destino master) {

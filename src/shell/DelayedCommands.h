@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,11 @@ void ATCPlayer(engine::Component& carrier, Destino master, bool opc);
 
 // After `seg` whole seconds the launch scene is loaded on its own: the restart.
 void ReiniciarJuego(engine::Component& carrier, int seg);
-// After `seg` seconds the given objects are removed (those still there).
-void EliminarOBJ(engine::Component& carrier, std::vector<engine::ObjectRef> objetos, float seg);
+// After `seg` seconds the given objects (at most kMaxEliminados) are removed, those still there.
+constexpr size_t kMaxEliminados = 4;
+void EliminarOBJ(engine::Component& carrier, std::initializer_list<engine::ObjectRef> objetos, float seg);
 // The trigger zones' form: the same when `opc` is 0, nothing for any other `opc`.
-void EliminarOBJ(engine::Component& carrier, int opc, std::vector<engine::ObjectRef> objetos, float seg);
+void EliminarOBJ(engine::Component& carrier, int opc, std::initializer_list<engine::ObjectRef> objetos, float seg);
 
 // Forwards without a wait.
 void BorrarSubtitulos(engine::Component& carrier, Destino master);  // MandarSubBorrar(0)

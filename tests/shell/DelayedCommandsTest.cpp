@@ -195,6 +195,13 @@ TEST_F(DelayedCommands, EliminarOBJRemovesItsObjectsWhenDue) {
     w.Seconds(0.2);
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
+
+    engine::ObjectRef c;
+    c = &w.Obj("PorTag");
+    Comandos::EliminarOBJ(P(), {c, c, c, c, c}, 0.1f);  // more than one command holds
+    w.Seconds(0.2);
+    EXPECT_TRUE(c) << "refused whole";
+    EXPECT_EQ(w.Count("fault"), 1u);
 }
 
 }  // namespace
