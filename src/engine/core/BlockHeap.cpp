@@ -46,6 +46,33 @@ size_t BytesOf(int index) {
     return base + base / kSteps * size_t(index % kSteps + 1);
 }
 
+// A class that runs dry takes this many bytes of its blocks at once (a bigger block alone):
+// what a level makes for a moment on top of what it holds, such as a character made
+// before the one it replaces is freed, finds blocks kept rather than new ones.
+constexpr size_t kBatchBytes = 16 * 1024;
+
+// Keeps `block` for the next allocation of class `index`; the pool's lock is held.
+void Keep(Pool& pool, int index, unsigned char* block) {
+    // A kept block is out of bounds until it is handed out again: under AddressSanitizer a
+    // use after free is still reported (as a use of poisoned memory) until the block serves again.
+    ASAN_POISON_MEMORY_REGION(block + kHeader, BytesOf(index) - kHeader);
+    auto* kept = reinterpret_cast<FreeBlock*>(block);
+    kept->next = pool.free[index];
+    pool.free[index] = kept;
+}
+
+// A block of class `index` from the C heap, with the rest of its batch kept.
+unsigned char* TakeBatch(Pool& pool, int index) {
+    const size_t bytes = BytesOf(index);
+    const size_t count = std::max<size_t>(1, kBatchBytes / bytes);
+    auto* batch = static_cast<unsigned char*>(std::malloc(bytes * count));
+    if (!batch) return nullptr;
+    std::lock_guard<std::mutex> guard(pool.lock);
+    ++pool.heapBlocks;
+    for (size_t i = count - 1; i > 0; --i) Keep(pool, index, batch + i * bytes);
+    return batch;
+}
+
 }  // namespace
 
 void* BlockHeap::Allocate(size_t size) {
@@ -57,11 +84,9 @@ void* BlockHeap::Allocate(size_t size) {
         if (FreeBlock* kept = pool.free[index]) {
             pool.free[index] = kept->next;
             block = reinterpret_cast<unsigned char*>(kept);
-        } else {
-            ++pool.heapBlocks;
         }
     }
-    if (!block) block = static_cast<unsigned char*>(std::malloc(BytesOf(index)));
+    if (!block) block = TakeBatch(pool, index);
     if (!block) return nullptr;
     *reinterpret_cast<int*>(block) = index;
     ASAN_UNPOISON_MEMORY_REGION(block + kHeader, size);
@@ -72,14 +97,9 @@ void BlockHeap::Free(void* data) {
     if (!data) return;
     unsigned char* block = static_cast<unsigned char*>(data) - kHeader;
     int index = *reinterpret_cast<int*>(block);
-    // A kept block is out of bounds until it is handed out again: under AddressSanitizer a
-    // use after free is still reported (as a use of poisoned memory) until the block serves again.
-    ASAN_POISON_MEMORY_REGION(block + kHeader, BytesOf(index) - kHeader);
     Pool& pool = ThePool();
     std::lock_guard<std::mutex> guard(pool.lock);
-    auto* kept = reinterpret_cast<FreeBlock*>(block);
-    kept->next = pool.free[index];
-    pool.free[index] = kept;
+    Keep(pool, index, block);
 }
 
 uint64_t BlockHeap::HeapBlocks() {
