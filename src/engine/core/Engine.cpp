@@ -554,6 +554,11 @@ void Engine::MakeAllReady() {
     }
     for (size_t i = 0; i < ready_.size(); ++i)  // by index: a making may grow ready_
         if (!ready_[i].creation.objects.empty() && ready_[i].spare.objects.empty()) MakeSpare(i);
+    // Room in the object list for each ready instance handed out while the ones it
+    // replaces are still listed: joining them takes no new list.
+    size_t room = objects_.size();
+    for (const ReadyInstance& ready : ready_) room += ready.creation.objects.size();
+    objects_.reserve(room);
 }
 
 // The one after the first hand-out is made while that one still plays, when no
