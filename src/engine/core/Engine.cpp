@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Component.h"
+#include "engine/core/VectorRoom.h"
 
 namespace engine {
 
@@ -51,13 +52,6 @@ private:
 }  // namespace
 
 namespace {
-// Room for `more` elements, growing by at least half: lists that are filled and
-// emptied frame after frame keep their storage and soon stop reallocating.
-template <class T>
-void MakeRoom(std::vector<T>& list, size_t more) {
-    if (list.size() + more > list.capacity()) list.reserve(std::max(list.size() + more, list.capacity() * 3 / 2));
-}
-
 // The removal lists hold this many objects before they first grow: a level
 // removes and creates a few dozen at once.
 constexpr size_t kReservedRemovals = 128;
@@ -271,7 +265,7 @@ void Engine::FreeUnhooked() {
     std::erase_if(objects_, [](GameObject* o) { return o->unhooked_; });
     // Slots are given back only now: a hook may have created objects meanwhile.
     if (lastRemovalFrame_ != time_.frame) FreeRetired();  // one frame's removals wait at most
-    MakeRoom(retired_, unhooked_.size());
+    MakeRoom(retired_, retired_.size() + unhooked_.size());
     for (GameObject* object : unhooked_) {
         uint32_t index = object->handle_.index;
         retired_.push_back(std::move(slots_[index].object));

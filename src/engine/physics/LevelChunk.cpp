@@ -6,7 +6,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/physics/VectorRoom.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsVolume.h"
-#include "engine/physics/VectorRoom.h"
+#include "engine/core/VectorRoom.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/VectorRoom.h"
+#include "engine/core/VectorRoom.h"
 
 namespace engine {
 
