@@ -140,6 +140,33 @@ AnimTransition ReadTransition(const json& j, const AnimationController& c, const
     return tr;
 }
 
+// Lists each (target, property) the tracks move once, grouped by target, and which track of
+// each state moves each of them.
+void ListChannels(AnimationController& c) {
+    for (const AnimState& state : c.states)
+        for (const AnimTrack& track : state.tracks) {
+            auto same = [&](const AnimChannel& ch) { return ch.target == track.target; };
+            auto target = std::find_if(c.channels.begin(), c.channels.end(), same);
+            if (target == c.channels.end()) {
+                c.channels.push_back({track.target, track.property});
+                continue;
+            }
+            auto last = std::find_if_not(target, c.channels.end(), same);
+            if (std::none_of(target, last, [&](const AnimChannel& ch) { return ch.property == track.property; }))
+                c.channels.insert(last, {track.target, track.property});
+        }
+    for (AnimState& state : c.states) {
+        state.trackOf.assign(c.channels.size(), -1);
+        for (size_t t = 0; t < state.tracks.size(); ++t) {
+            const AnimTrack& track = state.tracks[t];
+            auto channel = std::find_if(c.channels.begin(), c.channels.end(), [&](const AnimChannel& ch) {
+                return ch.target == track.target && ch.property == track.property;
+            });
+            state.trackOf[size_t(channel - c.channels.begin())] = int(t);
+        }
+    }
+}
+
 void ReadController(const json& j, AnimationController& c) {
     if (!j.is_object()) throw ParseError{"", "expected a controller object"};
     OnlyKeys(j, {"parameters", "states", "defaultState", "transitions"}, "");
@@ -169,6 +196,7 @@ void ReadController(const json& j, AnimationController& c) {
         for (size_t i = 0; i < trs.size(); ++i)
             c.transitions.push_back(ReadTransition(trs[i], c, "transitions[" + std::to_string(i) + "]"));
     }
+    ListChannels(c);
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct AnimState {
     bool loop = false;  // loop the clip, or hold its last pose
     float length = 0.0f;  // the last key time of its tracks
     std::vector<AnimTrack> tracks;
+    // Per channel of the controller: the track of this state that moves it (the last, if
+    // several do), -1 when none does and it rests.
+    std::vector<int> trackOf;
     // The clip time for `elapsed` seconds in the state.
     float ClipTime(float elapsed) const;
 };
@@ -50,6 +53,12 @@ struct AnimTransition {
     float blend = 0.0f;
 };
 
+// One property of one part that the tracks move ("" target: the object itself).
+struct AnimChannel {
+    std::string target;
+    AnimProperty property = AnimProperty::Position;
+};
+
 // A parsed controller file: boolean parameters, states with a clip each,
 // the transitions between them and the state it starts in.
 struct AnimationController {
@@ -58,6 +67,10 @@ struct AnimationController {
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;
     int defaultState = 0;
+    // What its tracks move, each once: the targets in the order the states first name
+    // them, each target's properties together, so that an Animator binds them to its
+    // object's parts looking each part up once.
+    std::vector<AnimChannel> channels;
 
     int FindParameter(const std::string& name) const;
     int FindState(const std::string& name) const;

@@ -21,32 +21,23 @@ public:
     std::shared_ptr<const AnimationController> Controller(const std::string& name, std::string& error);
 
     // Reads the controllers that the scenes and templates read so far name, so
-    // that an object shown later in play reads no file, and makes the room their
-    // templates' Animators take when they come into play.
+    // that an object shown later in play reads no file, and makes room in the list
+    // of Animators for all of theirs (those of templates twice: an instance and the
+    // one replacing it are in play together for a while).
     void OnSceneLoaded(Engine& engine, const Prototype& scene) override;
     void OnLate(Engine& engine, float dt) override;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
-    // Room for an Animator of controller `name`: one kept, or empty lists when none is.
-    Animator::Room TakeRoom(const std::string& name);
-    // Keeps the room of an Animator of `name` that goes, while fewer are kept than its templates want.
-    void KeepRoom(const std::string& name, Animator::Room room);
 
 private:
     struct Entry {
         std::shared_ptr<const AnimationController> controller;
         std::string error;
-        // Rooms kept for Animators coming into play: two for each Animator of the
-        // controller in the templates read, as an instance and the one replacing it
-        // are in play together for a while.
-        std::vector<Animator::Room> rooms;
-        size_t templated = 0;  // Animators of the controller in the templates read
     };
     Entry& EntryFor(const std::string& name);
-    // Reads the controllers named below `object`, counting those of a template's
-    // Animators; returns how many Animators it has there.
-    size_t LoadNamedIn(const ObjectProto& object, bool templated);
+    // Reads the controllers named below `object`; returns how many Animators it has there.
+    size_t LoadNamedIn(const ObjectProto& object);
 
     std::string dir_;
     std::map<std::string, Entry, std::less<>> controllers_;

@@ -1,7 +1,5 @@
 #include "engine/anim/Animator.h"
 
-#include <set>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 
@@ -17,18 +15,19 @@ glm::vec3 Identity(AnimProperty property) {
 bool Animator::Load() {
     if (!loadTried_) {
         loadTried_ = true;
-        auto* system = engine().GetSystem<AnimationSystem>();
+        system_ = engine().GetSystem<AnimationSystem>();
         std::string error;
-        if (!system)
+        if (!system_)
             error = "no animation system in this engine";
         else if (controller.empty())
             error = "no controller set";
         else
-            ctrl_ = system->Controller(controller, error);
-        if (!ctrl_) Fault(error);
+            ctrl_ = system_->Controller(controller, error);
         if (ctrl_) {
-            room_ = system->TakeRoom(controller);
-            room_.Fit(*ctrl_);
+            values_.assign(ctrl_->parameters.size(), 0);
+            bindings_.resize(ctrl_->channels.size());
+        } else {
+            Fault(error);
         }
     }
     return ctrl_ != nullptr;
@@ -37,16 +36,11 @@ bool Animator::Load() {
 void Animator::Awake() { Load(); }
 
 void Animator::OnEnable() {
-    if (auto* system = engine().GetSystem<AnimationSystem>(); system && Load()) system->Register(*this);
+    if (Load()) system_->Register(*this);
 }
 
 void Animator::OnDisable() {
-    if (auto* system = engine().GetSystem<AnimationSystem>()) system->Unregister(*this);
-}
-
-void Animator::OnDestroy() {
-    if (auto* system = engine().GetSystem<AnimationSystem>(); system && ctrl_)
-        system->KeepRoom(controller, std::move(room_));
+    if (system_) system_->Unregister(*this);
 }
 
 int Animator::ParameterIndex(const std::string& name) const {
@@ -57,8 +51,8 @@ int Animator::ParameterIndex(const std::string& name) const {
 
 void Animator::SetBool(const std::string& name, bool value) {
     if (!Load()) return;
-    if (int i = ParameterIndex(name); i >= 0 && room_.values[size_t(i)] != char(value)) {
-        room_.values[size_t(i)] = value;
+    if (int i = ParameterIndex(name); i >= 0 && values_[size_t(i)] != char(value)) {
+        values_[size_t(i)] = value;
         transitionsDue_ = true;
     }
 }
@@ -66,7 +60,7 @@ void Animator::SetBool(const std::string& name, bool value) {
 bool Animator::GetBool(const std::string& name) const {
     if (!ctrl_) return false;
     int i = ParameterIndex(name);
-    return i >= 0 && room_.values[size_t(i)];
+    return i >= 0 && values_[size_t(i)];
 }
 
 const std::string& Animator::StateName() const {
@@ -86,55 +80,33 @@ void Animator::Evaluate(float dt) {
     ApplyPose();
 }
 
-// Room for a binding per track, made before the object plays, so that binding them in
-// the first late step allocates nothing.
-void Animator::Room::Fit(const AnimationController& ctrl) {
-    values.assign(ctrl.parameters.size(), 0);
-    size_t tracks = 0;
-    channels.resize(ctrl.states.size());
-    for (size_t s = 0; s < ctrl.states.size(); ++s) {
-        channels[s].clear();
-        channels[s].reserve(ctrl.states[s].tracks.size());
-        tracks += ctrl.states[s].tracks.size();
-    }
-    bindings.clear();
-    bindings.reserve(tracks);
-    targets.clear();
-    targets.reserve(tracks);
-}
-
-// Binds each track to its transform, taking the scene pose as the rest pose.
+// Binds each channel to its transform, taking the scene pose as the rest pose; a part
+// the object lacks is one fault and its channels move nothing.
 void Animator::Bind() {
     bound_ = true;
-    std::set<std::string> missing;
-    for (size_t s = 0; s < ctrl_->states.size(); ++s)
-        for (const AnimTrack& track : ctrl_->states[s].tracks) {
-            GameObject* target = track.target.empty() ? &gameObject() : gameObject().FindChild(track.target);
-            if (!target && missing.insert(track.target).second)
-                Fault("controller " + ctrl_->file + " moves \"" + track.target +
+    GameObject* target = nullptr;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const AnimChannel& channel = ctrl_->channels[i];
+        if (i == 0 || channel.target != ctrl_->channels[i - 1].target) {
+            target = channel.target.empty() ? &gameObject() : gameObject().FindChild(channel.target);
+            if (!target)
+                Fault("controller " + ctrl_->file + " moves \"" + channel.target +
                       "\", which is not a descendant of this object");
-            room_.channels[s].push_back(target ? BindingFor(*target, track.property) : -1);
         }
-    room_.targets.resize(room_.bindings.size());
+        Binding& b = bindings_[i];
+        b.property = channel.property;
+        b.offset = b.blendFrom = Identity(channel.property);
+        if (!target) continue;
+        b.object = target->Handle();
+        b.restVector = channel.property == AnimProperty::Position ? target->transform.localPosition
+                                                                  : target->transform.localScale;
+        b.restRotation = target->transform.localRotation;
+    }
     Enter(ctrl_->defaultState, 0.0f);
 }
 
-int Animator::BindingFor(GameObject& object, AnimProperty property) {
-    for (size_t i = 0; i < room_.bindings.size(); ++i)
-        if (room_.bindings[i].object == object.Handle() && room_.bindings[i].property == property) return int(i);
-    const Transform& target = object.transform;
-    Binding b;
-    b.object = object.Handle();
-    b.property = property;
-    b.restVector = property == AnimProperty::Position ? target.localPosition : target.localScale;
-    b.restRotation = target.localRotation;
-    b.offset = b.blendFrom = Identity(property);
-    room_.bindings.push_back(b);
-    return int(room_.bindings.size() - 1);
-}
-
 void Animator::Enter(int state, float blend) {
-    for (Binding& b : room_.bindings) b.blendFrom = b.offset;
+    for (Binding& b : bindings_) b.blendFrom = b.offset;
     state_ = state;
     stateTime_ = 0.0f;
     transitionsDue_ = true;
@@ -147,7 +119,7 @@ int Animator::PickTransition() {
         const AnimTransition& tr = ctrl_->transitions[i];
         if (tr.to == state_ || (tr.from >= 0 && tr.from != state_)) continue;
         bool holds = true;
-        for (const AnimCondition& c : tr.when) holds = holds && (room_.values[size_t(c.parameter)] != 0) == c.value;
+        for (const AnimCondition& c : tr.when) holds = holds && (values_[size_t(c.parameter)] != 0) == c.value;
         if (holds) return int(i);
     }
     return -1;
@@ -163,7 +135,7 @@ void Animator::ApplyPose() {
         ComputePose(state, key.clipTime, key.weight);
         posed_ = key;
     }
-    for (const Binding& b : room_.bindings) {
+    for (const Binding& b : bindings_) {
         GameObject* object = engine().Resolve(b.object);
         if (!object) continue;
         Transform& t = object->transform;
@@ -176,12 +148,11 @@ void Animator::ApplyPose() {
 }
 
 void Animator::ComputePose(const AnimState& state, float clipTime, float weight) {
-    for (size_t i = 0; i < room_.bindings.size(); ++i) room_.targets[i] = Identity(room_.bindings[i].property);
-    for (size_t t = 0; t < state.tracks.size(); ++t)
-        if (int b = room_.channels[size_t(state_)][t]; b >= 0) room_.targets[size_t(b)] = state.tracks[t].Sample(clipTime);
-    for (size_t i = 0; i < room_.bindings.size(); ++i) {
-        Binding& b = room_.bindings[i];
-        b.offset = glm::mix(b.blendFrom, room_.targets[i], weight);
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = bindings_[i];
+        const int track = state.trackOf[i];
+        const glm::vec3 target = track >= 0 ? state.tracks[size_t(track)].Sample(clipTime) : Identity(b.property);
+        b.offset = glm::mix(b.blendFrom, target, weight);
         switch (b.property) {
             case AnimProperty::Position: b.poseVector = b.restVector + b.restRotation * b.offset; break;
             case AnimProperty::Rotation: b.poseRotation = b.restRotation * EulerDegrees(b.offset); break;

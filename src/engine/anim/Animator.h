@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/Component.h"
 
 namespace engine {
+class AnimationSystem;
 
 // Plays an animation controller (content/animations/<controller>.json) on
 // its object: named boolean parameters drive the transitions between
@@ -15,9 +17,9 @@ namespace engine {
 // SetEnabled(false), it stops applying poses and leaves them where they are.
 class Animator : public Component {
 private:
-    // One animated property of one transform: its scene pose and the offset shown now.
+    // A channel of the controller bound to a transform: its scene pose and the offset shown now.
     struct Binding {
-        ObjectHandle object;  // resolved each frame: a removed part is skipped
+        ObjectHandle object;  // resolved each frame: a removed or missing part is skipped
         AnimProperty property = AnimProperty::Position;
         glm::vec3 restVector{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -28,18 +30,6 @@ private:
     };
 
 public:
-    // What an Animator holds for its controller's parameters and tracks. The
-    // AnimationSystem keeps it when the Animator goes, for the next one of the
-    // controller to take, so that objects coming into play again allocate nothing.
-    struct Room {
-        std::vector<char> values;
-        std::vector<Binding> bindings;
-        std::vector<glm::vec3> targets;  // scratch: each binding's offset in the current state
-        std::vector<std::vector<int>> channels;  // per state, per track: the binding it writes, -1 none
-        // Emptied, with a value per parameter of `ctrl` and room for a binding per track.
-        void Fit(const AnimationController& ctrl);
-    };
-
     std::string controller;
 
     // Unknown parameter names are a content fault (one log line) and change nothing.
@@ -53,7 +43,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // ---- used by AnimationSystem ----
     // One late step: take the first transition that holds, advance, apply the pose.
@@ -72,12 +61,15 @@ private:
     void Bind();
     void Enter(int state, float blend);
     int PickTransition();
-    int BindingFor(GameObject& target, AnimProperty property);
     void ApplyPose();
     void ComputePose(const AnimState& state, float clipTime, float weight);
 
+    AnimationSystem* system_ = nullptr;
     std::shared_ptr<const AnimationController> ctrl_;
-    Room room_;
+    // In the BlockHeap, like the component: an Animator made again, as an object of a
+    // template comes into play again, takes the blocks of one removed and allocates nothing.
+    BlockVector<char> values_;  // per parameter
+    BlockVector<Binding> bindings_;  // per channel of the controller
     int state_ = -1;
     float stateTime_ = 0.0f;
     float blend_ = 0.0f;  // seconds of cross-fade left

@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/BlockHeap.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST(AnimatorParts, AMissingPartIsReportedOnceAndTheOthersStillMove) {
     WriteController(w, "hinge", R"({"parameters": ["Abrir"], "defaultState": "A", "states": [
         {"name": "A", "tracks": [{"target": "Wing", "property": "scale", "keys": [[0, [2, 2, 2]]]},
                                  {"target": "Leaf", "property": "scale", "keys": [[0, [3, 3, 3]]]}]},
-        {"name": "B", "tracks": [{"target": "Wing", "property": "scale", "keys": [[0, [1, 1, 1]]]}]}]})");
+        {"name": "B", "tracks": [{"target": "Wing", "property": "position", "keys": [[0, [1, 1, 1]]]}]}]})");
     w.Start();
     EXPECT_EQ(w.Count("fault"), 1u);
     EXPECT_TRUE(Near(w.Find("Leaf")->transform.localScale, {3, 3, 3}));
@@ -266,36 +267,58 @@ TEST(AnimatorLoading, ControllersAreReadWithTheSceneAndFaultWhenTheirObjectIsSho
     EXPECT_NE(text.find("not valid JSON"), std::string::npos) << text;
 }
 
-// An Animator coming into play takes the room one of its controller left when it went:
-// it starts afresh, in the default state with its parameters off, and moves its own parts.
-TEST(AnimatorRooms, OneTakingTheRoomOfOneGoneStartsAfreshAndMovesItsOwnParts) {
+// Doors made from a template, opened and removed one after another: once the first has
+// gone, one made again takes no new block from the C heap (its lists are in the blocks the
+// removed one gave back), starts afresh in the default state with its parameters off, moves
+// its own parts, and shows the same poses as the first at the same times.
+TEST(AnimatorKeptMemory, OneMadeAgainTakesNoNewBlockStartsAfreshAndPosesAsTheFirst) {
     const char* door = R"({"objects": [{"name": "Door", "components": [{"type": "Animator", "controller": "hinge"}],
         "children": [{"name": "Leaf", "position": [0.5, 0, 0]}]}]})";
     TestWorld w({{"Main", R"({"objects": [{"name": "Shown", "active": false, "template": "Door"}]})"}}, {{"Door", door}});
     WriteController(w, "hinge", kHinge);
     w.Start();
-    auto make = [&] { return w.E().Instantiate(engine::TemplateRef{"Door"}, {0, 0, 0}, glm::quat(1, 0, 0, 0)); };
-    // More doors opened and removed one after another than the rooms made at the scene's load.
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* opened = make();
-        ASSERT_NE(opened, nullptr);
+    struct Poses {
+        std::string stateBefore, stateAfter;
+        bool parameterBefore = true;
+        glm::vec3 rest, halfway, open;
+    };
+    auto openAndRemove = [&] {
+        Poses poses;
+        engine::GameObject* made = w.E().Instantiate(engine::TemplateRef{"Door"}, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        if (!made) return poses;
+        engine::Transform& leaf = made->FindChild("Leaf")->transform;
+        Animator* animator = made->GetComponent<Animator>();
         w.Frames(1);
-        opened->GetComponent<Animator>()->SetBool("Abrir", true);
-        w.Seconds(2.0);
-        w.E().Remove(opened);
-        w.Frames(2);
+        poses.stateBefore = animator->StateName();
+        poses.parameterBefore = animator->GetBool("Abrir");
+        poses.rest = leaf.localPosition;
+        animator->SetBool("Abrir", true);
+        w.Seconds(0.5);
+        poses.halfway = leaf.localPosition;
+        w.Seconds(1.0);
+        poses.open = leaf.localPosition;
+        poses.stateAfter = animator->StateName();
+        w.E().Remove(made);
+        w.Frames(2);  // removed, then freed
+        return poses;
+    };
+    const Poses first = openAndRemove();
+    EXPECT_EQ(first.stateBefore, "Shut");
+    EXPECT_FALSE(first.parameterBefore);
+    EXPECT_TRUE(Near(first.rest, {0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(first.stateAfter, "Open");
+    EXPECT_TRUE(Near(first.open, {0.5f, 0.0f, 2.0f})) << first.open.x << " " << first.open.y << " " << first.open.z;
+    const uint64_t blocks = engine::BlockHeap::HeapBlocks();
+    for (int i = 0; i < 3; ++i) {
+        const Poses again = openAndRemove();
+        EXPECT_EQ(again.stateBefore, first.stateBefore) << "made again " << i + 1;
+        EXPECT_EQ(again.parameterBefore, first.parameterBefore);
+        EXPECT_EQ(again.rest, first.rest);
+        EXPECT_EQ(again.halfway, first.halfway);
+        EXPECT_EQ(again.open, first.open);
+        EXPECT_EQ(again.stateAfter, first.stateAfter);
     }
-    engine::GameObject* last = make();
-    w.Seconds(1.0);
-    Animator* animator = last->GetComponent<Animator>();
-    EXPECT_EQ(animator->StateName(), "Shut");
-    EXPECT_FALSE(animator->GetBool("Abrir"));
-    EXPECT_TRUE(Near(last->FindChild("Leaf")->transform.localPosition, {0.5f, 0.0f, 0.0f}));
-    animator->SetBool("Abrir", true);
-    w.Seconds(2.0);
-    EXPECT_EQ(animator->StateName(), "Open");
-    glm::vec3 leaf = last->FindChild("Leaf")->transform.localPosition;
-    EXPECT_TRUE(Near(leaf, {0.5f, 0.0f, 2.0f})) << leaf.x << " " << leaf.y << " " << leaf.z;
+    EXPECT_EQ(engine::BlockHeap::HeapBlocks(), blocks) << "made again in kept memory, no new block";
     EXPECT_EQ(w.Count("fault"), 0u);
 }
 
