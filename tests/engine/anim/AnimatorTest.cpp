@@ -137,15 +137,36 @@ TEST_F(AnimatorTest, UnknownParameterIsOneFaultAndChangesNothing) {
     EXPECT_EQ(animator->StateName(), "Shut");
 }
 
-TEST(AnimatorParts, AMissingPartIsReportedOnceAndTheOthersStillMove) {
+// Each state moves its own mix of parts and properties: a part's second property first
+// named in a later state, two tracks of one state on the same property (the last one
+// counts), a part the object lacks in two states (reported once), parts a state does not
+// move back at rest.
+TEST(AnimatorParts, EachStateMovesItsPartsAndAMissingOneIsReportedOnce) {
     TestWorld w({{"Main", kDoorScene}}, {});
     WriteController(w, "hinge", R"({"parameters": ["Abrir"], "defaultState": "A", "states": [
         {"name": "A", "tracks": [{"target": "Wing", "property": "scale", "keys": [[0, [2, 2, 2]]]},
-                                 {"target": "Leaf", "property": "scale", "keys": [[0, [3, 3, 3]]]}]},
-        {"name": "B", "tracks": [{"target": "Wing", "property": "position", "keys": [[0, [1, 1, 1]]]}]}]})");
+                                 {"target": "Leaf", "property": "scale", "keys": [[0, [3, 3, 3]]]},
+                                 {"target": "Knob", "property": "position", "keys": [[0, [0, 1, 0]]]}]},
+        {"name": "B", "tracks": [{"target": "Leaf", "property": "position", "keys": [[0, [0, 0, 1]]]},
+                                 {"target": "Wing", "property": "position", "keys": [[0, [1, 1, 1]]]},
+                                 {"target": "Knob", "property": "position", "keys": [[0, [0, 2, 0]]]},
+                                 {"target": "Knob", "property": "position", "keys": [[0, [0, 5, 0]]]}]}],
+      "transitions": [{"from": "A", "to": "B", "when": {"Abrir": true}}]})");
     w.Start();
     EXPECT_EQ(w.Count("fault"), 1u);
-    EXPECT_TRUE(Near(w.Find("Leaf")->transform.localScale, {3, 3, 3}));
+    EXPECT_NE(LastFault(w).find("moves \"Wing\""), std::string::npos) << LastFault(w);
+    const engine::Transform& leaf = w.Find("Leaf")->transform;
+    const engine::Transform& knob = w.Find("Knob")->transform;
+    EXPECT_TRUE(Near(leaf.localScale, {3, 3, 3}));
+    EXPECT_TRUE(Near(leaf.localPosition, {0.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(knob.localPosition, {0.9f, 2.0f, 0.0f}));
+
+    w.Find("Door")->GetComponent<Animator>()->SetBool("Abrir", true);
+    w.Frames(2);
+    EXPECT_TRUE(Near(leaf.localScale, {1, 1, 1})) << "not moved in B: back at rest";
+    EXPECT_TRUE(Near(leaf.localPosition, {1.5f, 0.0f, 0.0f})) << leaf.localPosition.x << " " << leaf.localPosition.z;
+    EXPECT_TRUE(Near(knob.localPosition, {0.9f, 6.0f, 0.0f})) << knob.localPosition.y;
+    EXPECT_EQ(w.Count("fault"), 1u);
 }
 
 TEST(AnimationClips, SampleBetweenKeysAndLoopOrHold) {
