@@ -1,6 +1,8 @@
 #include "engine/core/Trace.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/Time.h"
 
@@ -29,79 +31,32 @@ nlohmann::json TraceValue::ToJson() const {
 }
 
 namespace {
-// Printable ASCII throughout, which a JSON string holds as it is.
-bool NeedsNoEscape(std::string_view text) {
-    bool plain = true;
-    for (char c : text) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-    return plain;
-}
-}  // namespace
-
-void TraceValue::Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
-                       std::string& line) const {
-    auto number = [&](const nlohmann::json& value) { out.dump(value, false, false, 0); };
-    switch (kind_) {
-        case Kind::Null: line += "null"; break;
-        case Kind::Bool: line += bool_ ? "true" : "false"; break;
-        case Kind::Int: number(int_); break;
-        case Kind::Unsigned: number(unsigned_); break;
-        case Kind::Real: number(real_[0]); break;
-        case Kind::Text:
-            if (NeedsNoEscape(text_)) {  // as the library writes it, only sooner
-                line += '"';
-                line += text_;
-                line += '"';
-                break;
-            }
-            scratchText.get_ref<std::string&>().assign(text_);  // keeps its capacity
-            out.dump(scratchText, false, false, 0);
-            break;
-        case Kind::Point:
-            for (int i = 0; i < 3; ++i) {
-                line += i == 0 ? '[' : ',';
-                number(real_[i]);
-            }
-            line += ']';
-            break;
-    }
-}
-
-namespace {
 
 // More kinds than the game writes; the lists grow past it if needed.
 constexpr size_t kReservedKinds = 128;
+// More fields than an event has; the list grows past it if needed.
+constexpr size_t kReservedFields = 16;
+// The most bytes the JSON library writes for a number (a real takes at most 25, an integer 20).
+constexpr size_t kNumberBound = 32;
 
 }  // namespace
 
 Trace::Trace(const Time& time)
     : time_(time),
+      cursor_(std::make_shared<LineCursor>()),
       scratchText_(std::string()),
-      serializer_(nlohmann::detail::output_adapter<char>(line_), ' ', nlohmann::json::error_handler_t::replace) {
-    line_.reserve(1024);
-    keys_.reserve(16);
-    frameText_.reserve(32);
-    timeText_.reserve(32);
+      serializer_(cursor_, ' ', nlohmann::json::error_handler_t::replace) {
+    sorted_.reserve(kReservedFields);
     counts_.reserve(kReservedKinds);
     kindNames_.reserve(kReservedKinds * 16);
 }
 
-Trace::~Trace() {
-    for (std::FILE* f : {file_, timingsFile_})
-        if (f) std::fclose(f);
-}
+Trace::~Trace() = default;
 
-namespace {
-bool Reopen(std::FILE*& file, const std::string& path) {
-    if (file) std::fclose(file);
-    file = std::fopen(path.c_str(), "w");
-    return file != nullptr;
-}
-}  // namespace
+bool Trace::OpenFile(const std::string& path) { return file_.Open(path); }
+bool Trace::OpenTimingsFile(const std::string& path) { return timingsFile_.Open(path); }
 
-bool Trace::OpenFile(const std::string& path) { return Reopen(file_, path); }
-bool Trace::OpenTimingsFile(const std::string& path) { return Reopen(timingsFile_, path); }
-
-bool Trace::Flush() { return !file_ || (std::fflush(file_) == 0 && !std::ferror(file_)); }
+bool Trace::Flush() { return file_.Flush(); }
 
 void Trace::Emit(std::string_view kind, TraceFields fields) {
     if (observer_) observer_->OnTrace(kind, fields);
@@ -116,7 +71,7 @@ void Trace::Emit(std::string_view kind, TraceFields fields) {
         lastKind_ = size_t(at - counts_.begin());
     }
     ++counts_[lastKind_].count;
-    if (file_) WriteLine(file_, kind, fields);
+    if (file_.IsOpen()) WriteLine(file_, kind, fields);
     if (keepInMemory_) {
         nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
         for (const TraceField& f : fields) event[std::string(f.key)] = f.value.ToJson();
@@ -125,58 +80,170 @@ void Trace::Emit(std::string_view kind, TraceFields fields) {
 }
 
 void Trace::Timing(std::string_view kind, TraceFields fields) {
-    if (timingsFile_) WriteLine(timingsFile_, kind, fields);
+    if (timingsFile_.IsOpen()) WriteLine(timingsFile_, kind, fields);
 }
 
 namespace {
-// Keys in the JSON library's order (bytewise), most told apart by their first letter.
+
+// Keys in the JSON library's order: bytewise, most told apart by their first letter.
 bool KeyLess(std::string_view a, std::string_view b) {
-    if (!a.empty() && !b.empty() && a[0] != b[0]) return (unsigned char)a[0] < (unsigned char)b[0];
-    return a < b;
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (a[i] != b[i]) return (unsigned char)a[i] < (unsigned char)b[i];
+    return a.size() < b.size();
 }
+
+// Whether any of the eight bytes of `word` is one a JSON string escapes or that
+// may start a sequence the library checks: below 0x20, from 0x7f on, '"' or '\'.
+uint64_t AnyEscaped(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto anyBelow = [](uint64_t w, uint64_t n) { return (w - n * kOnes) & ~w & kHigh; };
+    auto anyEqual = [&](uint64_t w, uint64_t c) { return anyBelow(w ^ (c * kOnes), 1); };
+    return (word & kHigh) | anyBelow(word, 0x20) | anyEqual(word, 0x7f) | anyEqual(word, '"') | anyEqual(word, '\\');
+}
+
+template <typename Word>
+Word Load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Printable ASCII throughout, which a JSON string holds as it is. Eight bytes at
+// a time, the last ones overlapping those before; a shorter text is packed into one word.
+bool NeedsNoEscape(std::string_view text) {
+    const char* at = text.data();
+    const size_t size = text.size();
+    uint64_t word;
+    if (size >= 8) {
+        uint64_t escaped = AnyEscaped(Load<uint64_t>(at + size - 8));
+        for (size_t i = 0; i + 8 < size; i += 8) escaped |= AnyEscaped(Load<uint64_t>(at + i));
+        return escaped == 0;
+    }
+    if (size >= 4) word = Load<uint32_t>(at) | uint64_t(Load<uint32_t>(at + size - 4)) << 32;
+    else if (size > 0) word = 0x2020202020000000ull | uint8_t(at[0]) | uint8_t(at[size / 2]) << 8 | uint8_t(at[size - 1]) << 16;
+    else return true;
+    return AnyEscaped(word) == 0;
+}
+
+// A text written between quotes as it is (an empty one is left to the library, which writes "" too).
+bool IsPlainText(const TraceValue& value) { return !value.Text().empty() && NeedsNoEscape(value.Text()); }
+
+// The most bytes the JSON library writes for a value: escaping makes at most six of a byte (\u001f).
+size_t WriteBound(const TraceValue& value, bool plainText) {
+    const size_t text = value.Text().size();
+    if (text != 0) return (plainText ? text : 6 * text) + 2;
+    return 3 * kNumberBound + 4;  // a point, the longest of the others (an empty text takes 2)
+}
+
+char* Append(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* AppendQuoted(char* out, std::string_view text) {
+    *out++ = '"';
+    out = Append(out, text);
+    *out++ = '"';
+    return out;
+}
+
+// `,"key":`; the line's first separator becomes its opening brace.
+char* AppendKey(char* out, std::string_view key) {
+    *out++ = ',';
+    *out++ = '"';
+    out = Append(out, key);
+    *out++ = '"';
+    *out++ = ':';
+    return out;
+}
+
+// A real as the JSON library writes it: its own shortest form, null when not finite.
+char* AppendReal(char* out, double value) {
+    if (!std::isfinite(value)) return Append(out, "null");
+    return nlohmann::detail::to_chars(out, out + kNumberBound, value);
+}
+
+template <typename Integer>
+char* AppendInteger(char* out, Integer value) {
+    return std::to_chars(out, out + kNumberBound, value).ptr;  // the same digits as the library's
+}
+
 }  // namespace
 
-// One compact JSON object, keys sorted, as the JSON library's dump writes it.
-// `t` and `frame` are the same for every event of a frame: they are written
-// out once per frame and copied.
-void Trace::WriteLine(std::FILE* file, std::string_view kind, TraceFields fields) {
+// One compact JSON object, keys sorted, as the JSON library's dump writes it,
+// written straight into the file's buffer. `t` and `frame` are the same for
+// every event of a frame: they are written out once per frame and copied.
+void Trace::WriteLine(TraceFile& file, std::string_view kind, TraceFields fields) {
     if (clockFrame_ != time_.frame || clockTime_ != time_.time) WriteClock();
     const TraceValue kindValue(kind);
-    // Sorted as they come (a handful): equal keys keep their order, kind first and the clock last.
-    keys_.clear();
-    auto add = [&](std::string_view key, const TraceValue* value, const std::string* text) {
-        auto at = keys_.end();
-        while (at != keys_.begin() && KeyLess(key, (at - 1)->key)) --at;
-        keys_.insert(at, {key, value, text});
-    };
-    add("kind", &kindValue, nullptr);
-    for (const TraceField& f : fields) add(f.key, &f.value, nullptr);
-    add("frame", nullptr, &frameText_);
-    add("t", nullptr, &timeText_);
-    line_.clear();
-    char separator = '{';
-    for (const Key& k : keys_) {
-        line_ += separator;
-        line_ += '"';
-        line_ += k.key;
-        line_ += "\":";
-        separator = ',';
-        if (k.text) line_ += *k.text;
-        else k.value->Write(serializer_, scratchText_, line_);
+    const bool plainKind = IsPlainText(kindValue);
+    // `,"frame":`, `,"kind":` and `,"t":` with their values, and "}\n" (the first comma becomes the opening brace).
+    size_t bound = 2 + 9 + frameText_.length + 8 + WriteBound(kindValue, plainKind) + 5 + timeText_.length;
+    // The fields sorted as they come (a handful, often in order already): equal keys keep their order.
+    sorted_.clear();
+    for (const TraceField& f : fields) {
+        const bool plain = IsPlainText(f.value);
+        bound += 4 + f.key.size() + WriteBound(f.value, plain);
+        size_t at = sorted_.size();
+        sorted_.push_back({});
+        for (; at > 0 && KeyLess(f.key, sorted_[at - 1].field->key); --at) sorted_[at] = sorted_[at - 1];
+        sorted_[at] = {&f, plain};
     }
-    line_ += "}\n";
-    std::fwrite(line_.data(), 1, line_.size(), file);
+    char* const start = file.Reserve(bound);
+    char* out = start;
+    // frame, kind and t go among the fields: kind before a field of its key, frame and t after one.
+    int clockKeys = 0;
+    auto appendFrame = [&] { out = Append(Append(out, ",\"frame\":"), {frameText_.text, frameText_.length}); };
+    auto appendKind = [&] { out = WriteValue(Append(out, ",\"kind\":"), kindValue, plainKind); };
+    auto appendTime = [&] { out = Append(Append(out, ",\"t\":"), {timeText_.text, timeText_.length}); };
+    for (const SortedField& s : sorted_) {
+        const std::string_view key = s.field->key;
+        if (clockKeys == 0 && KeyLess("frame", key)) appendFrame(), clockKeys = 1;
+        if (clockKeys == 1 && !KeyLess(key, "kind")) appendKind(), clockKeys = 2;
+        if (clockKeys == 2 && KeyLess("t", key)) appendTime(), clockKeys = 3;
+        out = AppendKey(out, key);
+        out = s.plainText ? AppendQuoted(out, s.field->value.text_) : WriteValue(out, s.field->value, false);
+    }
+    if (clockKeys < 1) appendFrame();
+    if (clockKeys < 2) appendKind();
+    if (clockKeys < 3) appendTime();
+    *start = '{';
+    *out++ = '}';
+    *out++ = '\n';
+    file.Commit(out);
+}
+
+// Appends the value as the JSON library writes it (a plain text between quotes as it is).
+char* Trace::WriteValue(char* out, const TraceValue& value, bool plainText) {
+    switch (value.kind_) {
+        case TraceValue::Kind::Null: return Append(out, "null");
+        case TraceValue::Kind::Bool: return Append(out, value.bool_ ? "true" : "false");
+        case TraceValue::Kind::Int: return AppendInteger(out, value.int_);
+        case TraceValue::Kind::Unsigned: return AppendInteger(out, value.unsigned_);
+        case TraceValue::Kind::Real: return AppendReal(out, value.real_[0]);
+        case TraceValue::Kind::Text:
+            if (plainText) return AppendQuoted(out, value.text_);
+            scratchText_.get_ref<std::string&>().assign(value.text_);  // keeps its capacity
+            cursor_->at = out;
+            serializer_.dump(scratchText_, false, false, 0);
+            return cursor_->at;
+        case TraceValue::Kind::Point:
+            for (int i = 0; i < 3; ++i) {
+                *out++ = i == 0 ? '[' : ',';
+                out = AppendReal(out, value.real_[i]);
+            }
+            *out++ = ']';
+            return out;
+    }
+    return out;
 }
 
 void Trace::WriteClock() {
     clockFrame_ = time_.frame;
     clockTime_ = time_.time;
-    line_.clear();
-    TraceValue(time_.frame).Write(serializer_, scratchText_, line_);
-    frameText_ = line_;
-    line_.clear();
-    TraceValue(time_.time).Write(serializer_, scratchText_, line_);
-    timeText_ = line_;
+    frameText_.length = size_t(AppendInteger(frameText_.text, time_.frame) - frameText_.text);
+    timeText_.length = size_t(AppendReal(timeText_.text, time_.time) - timeText_.text);
 }
 
 // The first kind not before `kind`.

@@ -1,13 +1,16 @@
 #pragma once
 #include <concepts>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/TraceFile.h"
 
 namespace engine {
 
@@ -37,11 +40,9 @@ public:
     double Number() const;
     std::string_view Text() const { return kind_ == Kind::Text ? text_ : std::string_view(); }
     bool Truth() const { return kind_ == Kind::Bool && bool_; }
-    // Appends the value as the JSON library writes it, using its own serializer.
-    void Write(nlohmann::detail::serializer<nlohmann::json>& out, nlohmann::json& scratchText,
-               std::string& line) const;
 
 private:
+    friend class Trace;  // writes the value
     enum class Kind : uint8_t { Null, Bool, Int, Unsigned, Real, Text, Point };
     Kind kind_ = Kind::Null;
     bool bool_ = false;
@@ -100,12 +101,12 @@ public:
     std::string Summary() const;
 
 private:
-    void WriteLine(std::FILE* file, std::string_view kind, TraceFields fields);
+    void WriteLine(TraceFile& file, std::string_view kind, TraceFields fields);
     void WriteClock();  // frameText_ and timeText_ for the current frame
+    char* WriteValue(char* out, const TraceValue& value, bool plainText);
 
     const Time& time_;
-    std::FILE* file_ = nullptr;
-    std::FILE* timingsFile_ = nullptr;
+    TraceFile file_, timingsFile_;
     bool keepInMemory_ = false;
     TraceObserver* observer_ = nullptr;
     bool physicsDetail_ = false;
@@ -122,18 +123,30 @@ private:
     size_t lastKind_ = 0;  // index in counts_ of the last event's kind
     std::string kindNames_;
     size_t total_ = 0;
-    // Buffers of the line being written.
-    std::string line_;
+    // `t` and `frame` as written for the current frame.
     uint64_t clockFrame_ = ~uint64_t(0);
     double clockTime_ = -1.0;
-    std::string frameText_, timeText_;
-    // A key of the line and its value, or the text written for it (the clock's).
-    struct Key {
-        std::string_view key;
-        const TraceValue* value;
-        const std::string* text;
+    struct ClockText {
+        char text[32];
+        size_t length;
+    } frameText_{}, timeText_{};
+    // The fields of the line being written in key order, and whether a field's value is a text
+    // that goes between quotes as it is.
+    struct SortedField {
+        const TraceField* field;
+        bool plainText;
     };
-    std::vector<Key> keys_;
+    std::vector<SortedField> sorted_;
+    // Texts that need escaping are written by the JSON library's serializer, straight into the line.
+    struct LineCursor final : nlohmann::detail::output_adapter_protocol<char> {
+        char* at = nullptr;
+        void write_character(char c) override { *at++ = c; }
+        void write_characters(const char* s, size_t n) override {
+            std::memcpy(at, s, n);
+            at += n;
+        }
+    };
+    std::shared_ptr<LineCursor> cursor_;
     nlohmann::json scratchText_;
     nlohmann::detail::serializer<nlohmann::json> serializer_;
 };
