@@ -60,7 +60,7 @@ TEST(CommandLine, LogTakesAFileOnlyWhenOneFollows) {
 }
 
 TEST(Session, WritesLogMarkersToTheFileGivenWithLog) {
-    const std::string path = (std::filesystem::temp_directory_path() / "mireva-session-test.log").string();
+    const std::string path = testing::TempDir() + "mireva-session-test.log";
     std::string error;
     auto options = CommandLine::Parse({"--headless", "--log", path}, error);
     ASSERT_TRUE(options) << error;
@@ -129,11 +129,11 @@ TEST(ScenarioFormat, MalformedLinesNameFileAndLine) {
 }
 
 TEST(ScenarioFormat, WhatIsNoScenarioFileIsRefusedUnread) {
-    std::filesystem::path big = std::filesystem::temp_directory_path() / "mireva_big.scenario";
+    std::filesystem::path big = testing::TempDir() + "mireva_big.scenario";
     std::ofstream(big) << std::string(2u << 20, '#');
     const std::pair<std::string, const char*> cases[] = {
         {"/dev/zero", "/dev/zero: cannot read the scenario: not a regular file"},
-        {std::filesystem::temp_directory_path().string(), ": cannot read the scenario: not a regular file"},
+        {testing::TempDir(), ": cannot read the scenario: not a regular file"},
         {"/no/such.scenario", "/no/such.scenario: cannot read the scenario: cannot open the file"},
         {big.string(), ": cannot read the scenario: larger than 1048576 bytes"},
     };
@@ -147,7 +147,7 @@ TEST(ScenarioFormat, WhatIsNoScenarioFileIsRefusedUnread) {
 
 // Whole runs of the real content that must end, or not start, with the reason.
 TEST(HeadlessRun, EndsOrRefusesWhateverTheOptions) {
-    std::filesystem::path scenario = std::filesystem::temp_directory_path() / "mireva_pause_wait.scenario";
+    std::filesystem::path scenario = testing::TempDir() + "mireva_pause_wait.scenario";
     std::ofstream(scenario) << "pause\nwait 100000\n";
     struct Case {
         std::vector<std::string> args;

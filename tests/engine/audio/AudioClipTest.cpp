@@ -20,7 +20,7 @@ std::string Cut(const char* file, double fraction) {
     std::ifstream in(std::string(MIREVA_DEFAULT_CONTENT_DIR) + "/sounds/" + file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t keep = fraction < 1.0 ? size_t(double(bytes.size()) * fraction) : size_t(fraction);
-    fs::path out = fs::temp_directory_path() / ("mireva_cut_" + std::to_string(keep) + "_" + file);
+    fs::path out = testing::TempDir() + ("mireva_cut_" + std::to_string(keep) + "_" + file);
     std::ofstream(out, std::ios::binary).write(bytes.data(), std::streamsize(std::min(keep, bytes.size())));
     return out.string();
 }
