@@ -6,6 +6,8 @@
 
 namespace engine {
 
+SceneManager::SceneManager(Engine& engine) : engine_(engine), loader_(engine.GetContent()) {}
+
 bool SceneManager::Enqueue(Kind kind, std::string_view name, int delayFrames) {
     const auto& build = engine_.GetContent().BuildList();
     if (std::find(build.begin(), build.end(), name) == build.end()) {
@@ -19,9 +21,7 @@ bool SceneManager::Enqueue(Kind kind, std::string_view name, int delayFrames) {
 bool SceneManager::LoadAdditive(std::string_view name) { return Enqueue(Kind::Additive, name, 1); }
 bool SceneManager::LoadAdditiveAsync(std::string_view name) {
     if (!Enqueue(Kind::Additive, name, kBackgroundLoadFrames)) return false;
-    const ContentLibrary& content = engine_.GetContent();
-    requests_.back().prepared =
-        std::async(std::launch::async, [&content, scene = std::string(name)] { return content.PrepareScene(scene); });
+    requests_.back().reading = loader_.Read(name);
     return true;
 }
 
@@ -77,7 +77,10 @@ void SceneManager::ProcessDue() {
                 for (const Loaded& s : loaded_) engine_.GetTrace().Emit("scene_unloaded", {{"scene", s.name}});
                 loaded_.clear();
                 activeScene_ = 0;
-                requests_.clear();  // the restart supersedes every pending scene operation
+                // The restart supersedes every pending scene operation.
+                for (const Request& pending : requests_)
+                    if (pending.reading) loader_.Drop(*pending.reading);
+                requests_.clear();
                 Load(r);
                 break;
         }
@@ -87,9 +90,9 @@ void SceneManager::ProcessDue() {
 void SceneManager::Load(Request& request) {
     const std::string& name = request.name;
     std::vector<ContentError> errors;
-    const bool background = request.prepared.valid();
-    // A background load waits here for its loader thread only if that is still reading.
-    const Prototype* prototype = background ? engine_.GetContent().Adopt(request.prepared.get(), errors)
+    const bool background = request.reading.has_value();
+    // A background load waits here for the loader thread only if that is still reading it.
+    const Prototype* prototype = background ? engine_.GetContent().Adopt(loader_.Take(*request.reading), errors)
                                             : engine_.GetContent().Scene(name, errors);
     if (background) backgroundFrame_ = engine_.GetTime().frame;
     if (!prototype) {

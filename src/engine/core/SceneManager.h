@@ -1,10 +1,11 @@
 #pragma once
-#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Content.h"
+#include "engine/core/SceneLoader.h"
 
 namespace engine {
 
@@ -14,8 +15,8 @@ using SceneId = uint32_t;
 // Loads and unloads scenes of the build list by name. Every operation is a
 // request carried out at the start of a later frame (step 1 of the frame):
 //   LoadAdditive       - the scene's objects are created in the next frame
-//   LoadAdditiveAsync  - read and checked on a loader thread while the frames go
-//                        on, then created and activated a fixed number of frames
+//   LoadAdditiveAsync  - read and checked on the loader thread while the frames
+//                        go on, then created and activated a fixed number of frames
 //                        after the request (so a run repeats exactly); systems
 //                        that see BackgroundLoadThisFrame() spread their own work too
 //   UnloadAsync        - the scene's objects are removed in the next frame
@@ -26,7 +27,7 @@ public:
     // Frames a background load takes from the request to the creation of its objects.
     static constexpr int kBackgroundLoadFrames = 3;
 
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneManager(Engine& engine);
 
     bool LoadAdditive(std::string_view name);
     bool LoadAdditiveAsync(std::string_view name);
@@ -55,7 +56,7 @@ private:
         Kind kind;
         std::string name;
         uint64_t dueFrame;
-        std::future<ContentLibrary::Prepared> prepared;  // background loads only
+        std::optional<SceneLoader::JobId> reading;  // background loads only
     };
     struct Loaded {
         SceneId id;
@@ -72,6 +73,7 @@ private:
     SceneId activeScene_ = 0;
     std::string requestedLevel_;
     uint64_t backgroundFrame_ = 0;
+    SceneLoader loader_;
 };
 
 }  // namespace engine
