@@ -1,21 +1,27 @@
 #include "world/Lamparas.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "world/SetMaterial.h"
 
 namespace mireva {
 
+namespace {
+constexpr std::string_view kLampTag = "Lamparas";
+}
+
+void Lamparas::OnSceneLoaded() { RoomForEveryLamp(); }
+
+void Lamparas::RoomForEveryLamp() {
+    const size_t lamps = engine().CountTagged(kLampTag);
+    encontradas_.reserve(lamps);
+    Focos.reserve(lamps);
+}
+
 void Lamparas::EventoLamparas(bool Opc) {
-    // Room for every lamp, lit or not, before the lookup: one allocation at most.
-    const auto& objects = engine().AllObjects();
+    RoomForEveryLamp();  // made when the scene loaded, unless lamps came since
     encontradas_.clear();
-    encontradas_.reserve(size_t(std::count_if(objects.begin(), objects.end(),
-                                              [](const engine::GameObject* object) { return object->Tag() == "Lamparas"; })));
-    engine().FindAllWithTag("Lamparas", encontradas_);
+    engine().FindAllWithTag(kLampTag, encontradas_);
     Focos.clear();
-    Focos.reserve(encontradas_.size());
     for (engine::GameObject* lamp : encontradas_) Focos.emplace_back() = lamp;
     // The lookup by name may find another of that name.
     for (engine::GameObject* lamp : encontradas_) Opc ? EncenderMaterial(lamp->Name()) : ApagarMaterial(lamp->Name());

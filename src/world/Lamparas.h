@@ -16,8 +16,11 @@ public:
     void EventoLamparas(bool Opc);
     void EncenderMaterial(const std::string& LN);
     void ApagarMaterial(const std::string& LN);
+    // Room for every lamp, lit or not, so that a call allocates nothing.
+    void OnSceneLoaded() override;
 
 private:
+    void RoomForEveryLamp();
     std::vector<engine::GameObject*> encontradas_;  // the lookup's list, its room kept between calls
 };
 

@@ -1,21 +1,25 @@
 #include "world/Luces.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "world/Lamparas.h"
 
 namespace mireva {
 
+namespace {
+constexpr std::string_view kLightTag = "Focos";
+}
+
+void Luces::OnSceneLoaded() {
+    if (!luzAtc) Focos.reserve(engine().CountTagged(kLightTag));
+}
+
 void Luces::EventoLuces(bool Opc) {
     if (!luzAtc) {
         luzAtc = true;
-        auto isLight = [](const engine::GameObject* object) { return object->Tag() == "Focos"; };
-        const auto& objects = engine().AllObjects();
         Focos.clear();
-        Focos.reserve(size_t(std::count_if(objects.begin(), objects.end(), isLight)));  // one allocation
-        for (engine::GameObject* object : objects)
-            if (isLight(object)) Focos.emplace_back() = object;
+        Focos.reserve(engine().CountTagged(kLightTag));  // made when the scene loaded, unless lights came since
+        for (engine::GameObject* object : engine().AllObjects())
+            if (object->Tag() == kLightTag) Focos.emplace_back() = object;
     }
     for (engine::ObjectRef& light : Focos) {
         engine::GameObject* object = light.get();

@@ -19,6 +19,8 @@ public:
     // each active (Opc) or inactive and switches the lamps.
     void EventoLuces(bool Opc);
     void EventoLamparas(bool opc);
+    // Until the first call, room for every light of the scenes loaded, so that the call allocates nothing.
+    void OnSceneLoaded() override;
 };
 
 }  // namespace mireva

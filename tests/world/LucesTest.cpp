@@ -7,6 +7,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
+#include "world/Lamparas.h"
 #include "world/Luces.h"
 #include "world/Rotacion.h"
 
@@ -14,8 +15,11 @@ namespace {
 
 using Scenes = std::vector<std::pair<std::string, std::string>>;
 
-const char* kLights = R"({"objects": [
-    {"name": "MasterOBJ", "tag": "Master", "components": [{"type": "Luces", "gs": "MasterOBJ"}, {"type": "Lamparas"}]},
+// As in the game: the switch's components come with the launch scene, the
+// lights and lamps with the building, loaded after it.
+const char* kMaster = R"({"objects": [
+    {"name": "MasterOBJ", "tag": "Master", "components": [{"type": "Luces", "gs": "MasterOBJ"}, {"type": "Lamparas"}]}]})";
+const char* kBuilding = R"({"objects": [
     {"name": "Foco1", "tag": "Focos"},
     {"name": "Foco2", "tag": "Focos", "active": false},
     {"name": "Salon", "active": false, "children": [{"name": "Foco3", "tag": "Focos", "active": false}]},
@@ -27,6 +31,14 @@ const char* kLights = R"({"objects": [
     {"name": "Lampara1", "tag": "Lamparas", "components": [
         {"type": "MeshRenderer"}, {"type": "SetMaterial", "SetMat": {"emissive": [1, 0, 0]}}]}
 ]})";
+
+const Scenes kGame = {{"Launch", kMaster}, {"Building", kBuilding}};
+
+void LoadBuilding(test::TestWorld& w) {
+    w.Start();
+    w.E().Scenes().LoadAdditive("Building");
+    w.Frames(1);
+}
 
 // Every object of that name, active or not, in creation order.
 std::vector<engine::GameObject*> Named(test::TestWorld& w, const std::string& name) {
@@ -41,8 +53,8 @@ const engine::Material& Drawn(engine::GameObject* lamp) {
 }
 
 TEST(Luces, TheSwitchTurnsOnEveryLightAndLightsTheLamps) {
-    test::TestWorld w(Scenes{{"Launch", kLights}});
-    w.Start();
+    test::TestWorld w(kGame);
+    LoadBuilding(w);
     w.Find("MasterOBJ")->GetComponent<mireva::Luces>()->EventoLuces(true);
     w.Frames(1);
     EXPECT_TRUE(w.Find("Foco2")->ActiveSelf());
@@ -61,14 +73,35 @@ TEST(Luces, TheSwitchTurnsOnEveryLightAndLightsTheLamps) {
 }
 
 TEST(Luces, LaterSwitchesReuseTheFirstList) {
-    test::TestWorld w(Scenes{{"Launch", kLights}});
-    w.Start();
+    test::TestWorld w(kGame);
+    LoadBuilding(w);
     auto* luces = w.Find("MasterOBJ")->GetComponent<mireva::Luces>();
     luces->EventoLuces(true);
     luces->EventoLuces(false);
     EXPECT_FALSE(Named(w, "Foco1")[0]->ActiveSelf());
     EXPECT_EQ(Drawn(w.Find("Lampara2")).emissive, glm::vec3(0)) << "switched off: the lamp's own material back";
     EXPECT_EQ(luces->Focos.size(), 3u);
+}
+
+// The lists' room is made when the building loads, so that the first switch
+// allocates nothing; what they hold is still gathered at the first switch.
+TEST(Luces, TheBuildingsLoadMakesRoomForTheListsTheFirstSwitchFills) {
+    for (bool lightMadeSince : {false, true}) {
+        test::TestWorld w(kGame);
+        LoadBuilding(w);
+        auto* master = w.Find("MasterOBJ");
+        auto* luces = master->GetComponent<mireva::Luces>();
+        auto* lamparas = master->GetComponent<mireva::Lamparas>();
+        EXPECT_TRUE(luces->Focos.empty()) << "gathered at the first switch, not at the load";
+        if (lightMadeSince) w.E().CreateObject("Foco4", w.E().Scenes().ActiveScene()).SetTag("Focos");
+        const auto* lightsRoom = luces->Focos.data();
+        const auto* lampsRoom = lamparas->Focos.data();
+        luces->EventoLuces(true);
+        EXPECT_EQ(luces->Focos.size(), lightMadeSince ? 4u : 3u) << "a light made since the load is among them";
+        EXPECT_EQ(lamparas->Focos.size(), 3u);
+        EXPECT_EQ(lamparas->Focos.data(), lampsRoom) << "room made at the load";
+        EXPECT_TRUE(lightMadeSince || luces->Focos.data() == lightsRoom) << "room made at the load";
+    }
 }
 
 const char* kProp = R"({"objects": [

@@ -27,6 +27,9 @@ class Transform;
 //   OnEnable / OnDisable - when the component starts or stops taking part
 //   OnTriggerEnter / OnTriggerExit - from the physics step
 //   OnDestroy - before the object is freed
+//   OnSceneLoaded - to every component, active or not, once a scene's objects
+//      exist: to make room for what it will gather from them (it creates,
+//      removes and attaches nothing)
 class Component {
 public:
     virtual ~Component() = default;
@@ -44,6 +47,7 @@ public:
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
     virtual void OnTriggerExit(GameObject& /*other*/) {}
     virtual void OnDestroy() {}
+    virtual void OnSceneLoaded() {}
     // Whether this component moves its object by itself (a navigation agent
     // walks it), so that systems need not treat the object as fixed scenery.
     virtual bool MovesItsObject() const { return false; }

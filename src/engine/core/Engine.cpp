@@ -313,6 +313,10 @@ void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out)
         if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
 }
 
+size_t Engine::CountTagged(std::string_view tag) const {
+    return size_t(std::count_if(objects_.begin(), objects_.end(), [&](const GameObject* o) { return o->tag_ == tag; }));
+}
+
 // ---------------------------------------------------------------- activation
 
 void Engine::Enlist(Component& component) {

@@ -82,6 +82,8 @@ public:
     GameObject* FindByName(std::string_view name) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     const std::vector<GameObject*>& AllObjects() const { return objects_; }
+    // The objects carrying `tag`, active or not.
+    size_t CountTagged(std::string_view tag) const;
     // How many times a live object was given another parent: while it stays
     // the same, no object's parent changed.
     uint64_t Reparentings() const { return reparentings_; }

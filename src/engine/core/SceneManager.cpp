@@ -105,6 +105,9 @@ void SceneManager::Load(Request& request) {
     if (activeScene_ == 0) activeScene_ = id;
     engine_.GetTrace().Emit("scene_loaded", {{"scene", name}});
     engine_.InstantiateScene(*prototype, id);
+    // Every component hears of it, to make room for what it gathers from the new objects.
+    for (GameObject* object : engine_.AllObjects())
+        for (const auto& component : object->Components()) component->OnSceneLoaded();
 }
 
 void SceneManager::Unload(const std::string& name) {
