@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ThreadPriority.h"
+
 namespace engine {
 
 SceneLoader::SceneLoader(const ContentLibrary& content)
@@ -51,6 +53,7 @@ SceneLoader::Job* SceneLoader::NextQueued() {
 }
 
 void SceneLoader::Run() {
+    LowerThisThreadsPriority();  // the frames come first; a load behind the menu takes what they leave
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return closing_ || NextQueued(); });
