@@ -161,8 +161,10 @@ void ConejoPatrol::Ir(const glm::vec3& destino, float velocidad, const char* ani
     Animar(animacion);
 }
 
+// Only she sets her parameters: the animation turned on last needs nothing set again.
 void ConejoPatrol::Animar(const char* encendido) {
-    if (!_animator) return;
+    if (!_animator || encendido == animado_) return;
+    animado_ = encendido;
     for (const char* parametro : kParametros) _animator->SetBool(parametro, parametro == encendido);
 }
 

@@ -111,6 +111,7 @@ private:
     int segEsp = 0;
     float radio = 0.3f;
     std::string_view estadoAnunciado_;  // names of the literals passed to AnunciarEstado
+    const char* animado_ = nullptr;     // the animation Animar turned on last
     const engine::GameObject* destinoAnunciado_ = nullptr;
 };
 

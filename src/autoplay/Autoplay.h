@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "autoplay/Beat.h"
-#include "autoplay/CachedComponent.h"
+#include "shell/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
 #include "autoplay/PathMemory.h"
 #include "autoplay/Pilot.h"
@@ -104,9 +104,9 @@ private:
     std::vector<Step> road_;
     size_t next_ = 0;
     ObjectIndex index_;  // before the pilot and the eyes, which look things up in it
-    mutable CachedComponent<engine::FirstPersonController> controller_;
-    mutable CachedComponent<mireva::Player> player_;
-    mutable CachedComponent<mireva::Inventario> hud_;
+    mutable mireva::CachedComponent<engine::FirstPersonController> controller_;
+    mutable mireva::CachedComponent<mireva::Player> player_;
+    mutable mireva::CachedComponent<mireva::Inventario> hud_;
     Pilot pilot_;
     Sighting sighting_;
     std::vector<Phase> phases_;

@@ -94,7 +94,13 @@ void Beat::StartsAt(double now, double wait, const std::string& stop) {
     anchorWait_ = wait;
 }
 
-float Beat::Wrap(float s) const { return s <= leadIn_ ? std::max(s, 0.0f) : leadIn_ + std::fmod(s - leadIn_, round_); }
+float Beat::Wrap(float s) const {
+    if (s <= leadIn_) return std::max(s, 0.0f);
+    // Within the first two rounds the remainder is a subtraction, as exact as fmod's.
+    float along = s - leadIn_;
+    if (along >= round_) along = along < 2.0f * round_ ? along - round_ : std::fmod(along, round_);
+    return leadIn_ + along;
+}
 
 glm::vec3 Beat::PointAt(float s, size_t& next) const {
     s = Wrap(s);

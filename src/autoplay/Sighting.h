@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "autoplay/CachedComponent.h"
+#include "shell/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ private:
     bool Visible(engine::Engine& engine, glm::vec3& where);
 
     const ObjectIndex& index_;
-    CachedComponent<mireva::ConejoPatrol> patrol_;
+    mireva::CachedComponent<mireva::ConejoPatrol> patrol_;
     std::optional<glm::vec3> pending_;  // seen, not yet reacted to
     double pendingSince_ = 0.0;
     std::optional<glm::vec3> known_;

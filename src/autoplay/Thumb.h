@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "autoplay/CachedComponent.h"
+#include "shell/CachedComponent.h"
 #include "autoplay/ObjectIndex.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ private:
     bool Drag(engine::Engine& engine, float yawError, float pitchError, float tolerance);
 
     const ObjectIndex& index_;
-    CachedComponent<engine::FirstPersonController> controller_;
+    mireva::CachedComponent<engine::FirstPersonController> controller_;
 };
 
 }  // namespace autoplay

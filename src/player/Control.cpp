@@ -14,12 +14,12 @@ void Control::Start() {
 }
 
 void Control::Update() {
-    auto* controller = gameObject().GetComponent<engine::FirstPersonController>();
+    auto* controller = controller_.Of(&gameObject());
     engine::GameObject* stickObject = joystick.get();
     engine::GameObject* fieldObject = touch.get();
     if (!controller || !stickObject || !fieldObject) return;
-    auto* stick = stickObject->GetComponent<engine::Joystick>();
-    auto* field = fieldObject->GetComponent<engine::TouchField>();
+    auto* stick = stick_.Of(stickObject);
+    auto* field = field_.Of(fieldObject);
     if (!stick || !field) return;
     controller->RunAxis = stick->InputVector();
     controller->mouseLook.LookAxes = field->DragDistance();

@@ -1,6 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "shell/CachedComponent.h"
+
+namespace engine {
+class FirstPersonController;
+class Joystick;
+class TouchField;
+}  // namespace engine
 
 namespace mireva {
 
@@ -14,6 +21,12 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    // The components read every frame, looked up again only when the objects change.
+    CachedComponent<engine::FirstPersonController> controller_;
+    CachedComponent<engine::Joystick> stick_;
+    CachedComponent<engine::TouchField> field_;
 };
 
 }  // namespace mireva
