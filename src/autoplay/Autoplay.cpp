@@ -436,7 +436,7 @@ float Autoplay::Settle(engine::Engine& engine, float least) {
 
 bool Autoplay::WayOut(engine::Engine& engine, const glm::vec3& from, double when) {
     for (const glm::vec3& haven : Walkthrough::Refuges())
-        if (WayClearance(engine, from, haven, when, kRefugeLinger, kKeepClear, nullptr, true) >= kKeepClear) return true;
+        if (WayClearance(engine, paths_, from, haven, when, kRefugeLinger, kKeepClear) >= kKeepClear) return true;
     return false;
 }
 
@@ -450,10 +450,10 @@ bool Autoplay::InDanger(engine::Engine& engine, const glm::vec3& at, double now)
     return Settle(engine, least) < kKeepClear;
 }
 
-float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now,
-                             double linger, float enough, double* arrival, bool fixedEnds) {
+float Autoplay::WayClearance(engine::Engine& engine, PathMemory& ways, const glm::vec3& from, const glm::vec3& to,
+                             double now, double linger, float enough, double* arrival) {
     auto* nav = engine.GetSystem<engine::NavigationSystem>();
-    if (!nav || !(fixedEnds ? paths_.FindPath(*nav, from, to, way_) : nav->FindPath(from, to, way_)) || way_.empty() ||
+    if (!nav || !ways.FindPath(*nav, from, to, way_) || way_.empty() ||
         Pilot::FloorDistance(way_.back(), to) > 1.0f)
         return -1.0f;  // no way there
     float length = 0.0f;
@@ -484,6 +484,8 @@ float Autoplay::WayClearance(engine::Engine& engine, const glm::vec3& from, cons
 
 void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
     glm::vec3 at = BodyAt(index_);
+    if (at != choseAt_) fromBody_.Forget();
+    choseAt_ = at;
     // No heart taken for a while: the one it walks to is out of its way for now.
     auto* hud = Hud();
     int held = hud ? hud->corazones : 0;
@@ -508,7 +510,7 @@ void Autoplay::ChooseHeart(engine::Engine& engine, double now) {
         for (size_t i = 0; i < std::min(kHeartChoices, byDistance_.size()); ++i) {
             glm::vec3 floor = byDistance_[i].second->transform.Position() - glm::vec3(0.0f, 1.0f, 0.0f);
             double taken = now;
-            if (WayClearance(engine, at, floor, now, kLinger, kKeepClear, &taken) < kKeepClear ||
+            if (WayClearance(engine, fromBody_, at, floor, now, kLinger, kKeepClear, &taken) < kKeepClear ||
                 !WayOut(engine, floor, taken))
                 continue;
             if (waiting_ || glm::distance(floor, heartGoal_) > 0.5f) pilot_.Reset();
@@ -532,7 +534,7 @@ glm::vec3 Autoplay::Refuge(engine::Engine& engine, const glm::vec3& at, double n
     glm::vec3 best = at;
     float bestClear = stay;
     for (const glm::vec3& refuge : Walkthrough::Refuges()) {
-        float clear = WayClearance(engine, at, refuge, now, kRefugeLinger, bestClear);
+        float clear = WayClearance(engine, fromBody_, at, refuge, now, kRefugeLinger, bestClear);
         if (clear > bestClear) bestClear = clear, best = refuge;
     }
     return best;

@@ -70,10 +70,10 @@ private:
     // How near she may come to the body on the way from `from` to `to` while it is walked,
     // and at `to` for `linger` seconds after; below 0 when there is no way there. Once that is
     // known to be less than `enough`, it stops short with a figure that is less too.
-    // `arrival`, when given and there is a way, is set to when `to` is reached. With `fixedEnds`
-    // (ends asked again and again, not the body's place) the way comes from `paths_`.
-    float WayClearance(engine::Engine& engine, const glm::vec3& from, const glm::vec3& to, double now, double linger,
-                       float enough, double* arrival = nullptr, bool fixedEnds = false);
+    // `arrival`, when given and there is a way, is set to when `to` is reached. The way comes
+    // from `ways`, which keeps those asked before.
+    float WayClearance(engine::Engine& engine, PathMemory& ways, const glm::vec3& from, const glm::vec3& to, double now,
+                       double linger, float enough, double* arrival = nullptr);
     // From `from` at time `when` one of the refuges can still be reached clear of her.
     bool WayOut(engine::Engine& engine, const glm::vec3& from, double when);
     // How near she may come to `point` at time `t`, by her beat and by the catches remembered,
@@ -130,6 +130,10 @@ private:
     std::vector<std::pair<float, engine::GameObject*>> byDistance_;
     std::vector<glm::vec3> way_;
     PathMemory paths_;  // the ways from the hearts to the refuges
+    // The ways from where the body stood at the last choice of a heart, asked again while it
+    // stands there (waiting), forgotten when it moves.
+    PathMemory fromBody_;
+    glm::vec3 choseAt_{0.0f};
     std::vector<Beat::Doubt> doubts_;
     Beat beat_;
     std::optional<Walkthrough::Comeback> comeback_{Walkthrough::kAfterScene};  // she came back, not yet followed

@@ -23,8 +23,7 @@ PathMemory::PathMemory() {
 bool PathMemory::FindPath(const engine::NavigationSystem& nav, const glm::vec3& from, const glm::vec3& to,
                           std::vector<glm::vec3>& corners) {
     if (&nav != nav_ || nav.Revision() != revision_) {
-        paths_.clear();
-        corners_.clear();
+        Forget();
         nav_ = &nav;
         revision_ = nav.Revision();
     }
@@ -39,6 +38,11 @@ bool PathMemory::FindPath(const engine::NavigationSystem& nav, const glm::vec3& 
     bool found = nav.FindPath(ends, corners);
     Remember(ends, found, corners);
     return found;
+}
+
+void PathMemory::Forget() {
+    paths_.clear();
+    corners_.clear();
 }
 
 void PathMemory::Remember(const engine::NavigationSystem::PathEnds& ends, bool found,

@@ -17,6 +17,8 @@ public:
     // NavigationSystem::FindPath's answer, from memory when the ends lie as before.
     bool FindPath(const engine::NavigationSystem& nav, const glm::vec3& from, const glm::vec3& to,
                   std::vector<glm::vec3>& corners);
+    // Keeps no path asked before, its room kept.
+    void Forget();
 
 private:
     struct Path {

@@ -1,5 +1,6 @@
 // The bot's memory of paths answers as a fresh query does: again for the same ends and
-// for ends that lie as before on the mesh, and after a doorway or the mesh changed.
+// for ends that lie as before on the mesh, after a doorway or the mesh changed, and after
+// it forgot what it kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +47,13 @@ TEST(PathMemory, AnswersAsAFreshQueryThroughDoorwaysAndMeshesChanging) {
             bool byTheGap = std::any_of(fresh.begin(), fresh.end(), [](const glm::vec3& c) { return c.x > 6.0f; });
             EXPECT_EQ(byTheGap, s.roundTheWall) << s.state;
         }
+    }
+    // Forgotten, then another way asked and the first again: each as fresh.
+    memory.Forget();
+    for (const glm::vec3& from : {glm::vec3{3.0f, 0.0f, -5.0f}, glm::vec3{0.0f, 0.0f, -5.0f}}) {
+        nav.FindPath(from, to, fresh);
+        memory.FindPath(nav, from, to, remembered);
+        EXPECT_EQ(remembered, fresh) << "after forgetting, from x " << from.x;
     }
     // Off the mesh: no way, as the query says.
     EXPECT_FALSE(memory.FindPath(nav, {50.0f, 0.0f, 50.0f}, to, remembered));
