@@ -1,6 +1,7 @@
 // Where volumes and bodies take part: the merged level, compounds, objects of their own.
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -213,11 +214,30 @@ void PhysicsWorld::Impl::ConfigureBody(PhysicsBody& b, const btTransform& pose) 
         }
 }
 
+// Whether Place may change where the volume takes part, other than through a
+// re-parenting: it was never placed, or was taken out when its body left; a body
+// joined on its object or above it; or, a member of the level, a component that
+// walks its object joined the chain (components are never taken off an object).
+bool PhysicsWorld::Impl::Unsettled(const PhysicsVolume& v) const {
+    bool placed = v.childIndex >= 0 || (v.own && v.own->getBroadphaseHandle());
+    if (!v.shape || !placed) return true;
+    for (const auto& b : bodies)
+        if (b->joined && !b->dead)
+            for (const GameObject* o = v.object; o; o = o->Parent())
+                if (o == &b->rigidbody->gameObject()) return true;
+    return v.inLevel && MovedByComponent(*v.object);
+}
+
+// Places the volumes Place may change, in creation order; after a re-parenting,
+// which may give any volume another body or take it out of the level, all of them.
 void PhysicsWorld::Impl::PlaceAll() {
     if (placementDirty) {
         placementDirty = false;
+        bool all = engine.Reparentings() != reparentingsPlaced;
+        reparentingsPlaced = engine.Reparentings();
         for (PhysicsVolume* v : volumes.InOrder())
-            if (!v->dead) Place(*v);
+            if (!v->dead && (all || Unsettled(*v))) Place(*v);
+        for (auto& b : bodies) b->joined = false;
     }
     level.Update();
     if (staticsDirty) ListVolumes();

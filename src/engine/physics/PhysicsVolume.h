@@ -73,6 +73,7 @@ struct PhysicsBody {
     int layers = 0;
     bool inWorld = false;
     bool dead = false;
+    bool joined = false;  // since the last placement: volumes below its object may move with it now
 };
 
 // What a Bullet object of the world stands for, in its user index.

@@ -196,6 +196,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     b->body->setUserPointer(b.get());
     rigidbody.body_ = b.get();
     impl_->ConfigureBody(*b, Impl::ObjectPose(rigidbody.gameObject()));
+    b->joined = true;
     impl_->bodies.push_back(std::move(b));
     impl_->placementDirty = true;
 }

@@ -47,6 +47,7 @@ struct PhysicsWorld::Impl {
     static constexpr size_t kMembersRoom = 8;
     uint64_t nextSerial = 1;
     bool placementDirty = false;
+    uint64_t reparentingsPlaced = 0;  // the engine's count of re-parentings at the last placement
     bool staticsDirty = false;  // the set of static or moving volumes changed
     bool anyDead = false;       // volumes or bodies wait to be freed
 
@@ -61,6 +62,7 @@ struct PhysicsWorld::Impl {
     void MakeShape(PhysicsVolume& v);
     static bool MovedByComponent(const GameObject& object);
     void Place(PhysicsVolume& v);
+    bool Unsettled(const PhysicsVolume& v) const;
     const TriangleMesh& WorldSurface(const PhysicsVolume& v);
     bool IsStatic(const PhysicsVolume& v) const;
     void ListVolumes();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/physics/BoxCollider.h"
@@ -709,6 +710,52 @@ TEST(Rigidbodies, AVolumeBelongsToTheNearestBodyThatTakesPart) {
     hand[0]->SetEnabled(true);
     w->Frames(1);
     EXPECT_EQ(owner("Hand"), hand[0]);
+}
+
+// A component that walks its object, as an agent does.
+class Walker : public engine::Component {
+public:
+    bool MovesItsObject() const override { return true; }
+};
+
+// Placing anew only what joined must still catch a volume already placed that
+// another change gives a body or takes out of the level. Each case changes the
+// static box "Crate" (a member of the level, under "Shelf"), then lets an
+// unrelated trigger join, and looks at where the box takes part.
+TEST(Rigidbodies, AVolumeAlreadyPlacedIsPlacedAgainWhenItsChainChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(TestWorld&)> change;
+        const char* body;  // the object whose Rigidbody the box moves with, or null
+        bool leavesLevel;
+    };
+
+    auto rigidbodyOf = [](TestWorld& w, const char* name) { return w.Find(name)->GetComponent<engine::Rigidbody>(); };
+    const Case cases[] = {
+        {"nothing", [](TestWorld&) {}, nullptr, false},
+        {"re-parented under a body", [](TestWorld& w) { w.Find("Crate")->SetParent(w.Find("Cart")); }, "Cart", true},
+        {"a body joins its parent",
+         [](TestWorld& w) { w.Find("Shelf")->AddComponent<engine::Rigidbody>().SetKinematic(true); }, "Shelf", true},
+        {"a walker joins its parent", [](TestWorld& w) { w.Find("Shelf")->AddComponent<Walker>(); }, nullptr, true},
+        {"re-parented under a walker", [](TestWorld& w) { w.Find("Crate")->SetParent(w.Find("Ghost")); }, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = World(R"({"objects": [
+            {"name": "Cart", "position": [10, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}]},
+            {"name": "Ghost", "position": [-10, 0, 0], "components": [{"type": "NavAgent"}]},
+            {"name": "Shelf", "children": [{"name": "Crate", "position": [0, 0, 5], "components": [{"type": "BoxCollider"}]}]}]})");
+        w->Frames(1);
+        uint64_t levelChanges = w->E().GetSystem<engine::PhysicsWorld>()->LevelChanges();
+        c.change(*w);
+        engine::GameObject& other = w->E().CreateObject("Other", w->Find("Crate")->Scene());
+        other.transform.localPosition = {-20, 0, 0};
+        other.AddComponent<engine::SphereCollider>().isTrigger = true;
+        w->Frames(1);
+        engine::Rigidbody* expected = c.body ? rigidbodyOf(*w, c.body) : nullptr;
+        EXPECT_EQ(w->Find("Crate")->GetComponent<engine::BoxCollider>()->AttachedRigidbody(), expected);
+        EXPECT_EQ(w->E().GetSystem<engine::PhysicsWorld>()->LevelChanges() != levelChanges, c.leavesLevel);
+    }
 }
 
 TEST(Rigidbodies, ForcesActForOneStepOnly) {
