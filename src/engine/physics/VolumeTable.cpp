@@ -45,14 +45,20 @@ PhysicsVolume* VolumeTable::Find(VolumeId id) const {
     return slot.volume;
 }
 
+// One pass over the volumes in use (every one is in the order), not over every
+// slot: a removal frees its volume at once. The freed slots join the free list
+// lowest first, as a walk through the slots would give them.
 void VolumeTable::FreeDead() {
-    std::erase_if(ordered_, [](const PhysicsVolume* v) { return v->dead; });
-    for (uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].inUse && slots_[i].volume->dead) {
-            slots_[i].volume->Reset();
-            slots_[i].inUse = false;
-            free_.push_back(i);
-        }
+    auto freedFrom = ptrdiff_t(free_.size());
+    std::erase_if(ordered_, [&](const PhysicsVolume* v) {
+        if (v->dead) free_.push_back(v->id.index);
+        return v->dead;
+    });
+    std::sort(free_.begin() + freedFrom, free_.end());
+    for (auto i = free_.begin() + freedFrom; i != free_.end(); ++i) {
+        slots_[*i].volume->Reset();
+        slots_[*i].inUse = false;
+    }
 }
 
 }  // namespace engine
