@@ -148,7 +148,7 @@ void PhysicsWorld::Impl::ListVolumes() {
         if (IsStatic(*v)) staticObjects.push_back(v->object);
         if (!v->dead && v->moving && v->own && !v->character) followers.push_back(v);
     }
-    statics.Watch(staticObjects);
+    statics.Watch(staticObjects, engine.Reparentings());
     staticsDirty = false;
 }
 

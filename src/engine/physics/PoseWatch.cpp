@@ -46,32 +46,53 @@ const PoseWatch::Entry* PoseWatch::Find(ObjectHandle handle) const {
     return it != byHandle_.end() && entries_[*it].handle == handle ? &entries_[*it] : nullptr;
 }
 
-void PoseWatch::Watch(const std::vector<const GameObject*>& objects) {
+// How many of the objects lead the last Watch's list: their chains are as they were.
+size_t PoseWatch::KeptPrefix(const std::vector<const GameObject*>& objects, uint64_t reparentings) const {
+    if (reparentings != reparentingsWatched_) return 0;
+    size_t kept = 0;
+    while (kept < objects.size() && kept < watched_.size() && objects[kept] == watched_[kept].object &&
+           objects[kept]->Handle() == watched_[kept].handle)
+        ++kept;
+    return kept;
+}
+
+void PoseWatch::Watch(const std::vector<const GameObject*>& objects, uint64_t reparentings) {
     std::vector<Entry>& next = nextEntries_;
     std::vector<size_t>& nextByHandle = nextByHandle_;
-    next.clear();
+    size_t kept = KeptPrefix(objects, reparentings);
+    size_t keptEntries = kept > 0 ? watched_[kept - 1].entriesEnd : 0;
+    next.assign(entries_.begin(), entries_.begin() + ptrdiff_t(keptEntries));
     nextByHandle.clear();
+    for (size_t i : byHandle_)
+        if (i < keptEntries) nextByHandle.push_back(i);
+    MakeRoom(nextWatched_, objects.size());
+    nextWatched_.assign(watched_.begin(), watched_.begin() + ptrdiff_t(kept));
     auto listed = [&](ObjectHandle h) {
         auto it = std::lower_bound(nextByHandle.begin(), nextByHandle.end(), h,
                                    [&](size_t i, ObjectHandle x) { return HandleLess(next[i].handle, x); });
         return std::pair{it, it != nextByHandle.end() && next[*it].handle == h};
     };
-    for (const GameObject* object : objects)
-        for (const GameObject* o = object; o; o = o->Parent()) {
+    for (size_t i = kept; i < objects.size(); ++i) {
+        for (const GameObject* o = objects[i]; o; o = o->Parent()) {
             auto [at, found] = listed(o->Handle());
             if (found) break;  // its ancestors are listed too
             const Entry* old = Find(o->Handle());
             nextByHandle.insert(at, next.size());
             next.push_back(old ? *old : Capture(*o));
         }
+        nextWatched_.push_back({objects[i], objects[i]->Handle(), next.size()});
+    }
     entries_.swap(next);
     byHandle_.swap(nextByHandle);
+    watched_.swap(nextWatched_);
+    reparentingsWatched_ = reparentings;
     // Room in both pairs of lists, made now, for twice as many as watched or as
     // the objects' list has room for (an ancestor or so each): the set grows
     // during play (volumes joining, sections shown).
     size_t room = 2 * std::max(entries_.size(), objects.capacity());
     for (auto* list : {&entries_, &nextEntries_}) MakeRoom(*list, room);
     for (auto* list : {&byHandle_, &nextByHandle_}) MakeRoom(*list, room);
+    for (auto* list : {&watched_, &nextWatched_}) MakeRoom(*list, room);
 }
 
 bool PoseWatch::AnyMoved(uint64_t reparentings) {

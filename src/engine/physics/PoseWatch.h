@@ -15,10 +15,12 @@ class GameObject;
 // turned, scaled or re-parented.
 class PoseWatch {
 public:
-    // Watches these objects (all alive) and their ancestors. An object watched
-    // before keeps the pose captured then, so a move made just before the call
-    // is still noticed; objects no longer listed are never touched again.
-    void Watch(const std::vector<const GameObject*>& objects);
+    // Watches these objects (all alive) and their ancestors, given the engine's
+    // count of re-parentings. An object watched before keeps the pose captured
+    // then, so a move made just before the call is still noticed; objects no
+    // longer listed are never touched again. While no object was re-parented,
+    // the entries of the objects listed first last time, in the same order, are kept as they are.
+    void Watch(const std::vector<const GameObject*>& objects, uint64_t reparentings);
     // Whether any watched object changed since it was captured, given the
     // engine's count of re-parentings: parents are compared only when it
     // changed since the last call that found nothing (local poses always).
@@ -42,12 +44,22 @@ private:
     static bool PoseChanged(const Entry& entry);
     const Entry* Find(ObjectHandle handle) const;
 
+    // One object of the last Watch and how many entries there were once its chain was listed.
+    struct Watched {
+        const GameObject* object;
+        ObjectHandle handle;
+        size_t entriesEnd;
+    };
+    size_t KeptPrefix(const std::vector<const GameObject*>& objects, uint64_t reparentings) const;
+
     std::vector<Entry> entries_;  // in order of first appearance along the objects' chains
     std::vector<size_t> byHandle_;  // indices into entries_, sorted by handle
     // The lists being built by Watch, kept for their capacity (Watch runs whenever
     // the set of static volumes changes, during play too).
     std::vector<Entry> nextEntries_;
     std::vector<size_t> nextByHandle_;
+    std::vector<Watched> watched_, nextWatched_;
+    uint64_t reparentingsWatched_ = 0;  // at the last Watch
     uint64_t reparentingsSeen_ = UINT64_MAX;  // none seen yet: parents are compared
 };
 

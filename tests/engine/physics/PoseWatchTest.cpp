@@ -33,13 +33,45 @@ TEST(PoseWatch, AMoveIsAChangeOfValueNotOfBits) {
         crate->transform.localPosition.y = c.before;
         lid->transform.localScale.z = c.before;
         engine::PoseWatch watch;
-        watch.Watch({lid});
+        watch.Watch({lid}, w.E().Reparentings());
         crate->transform.localPosition.y = c.after;
         EXPECT_EQ(watch.AnyMoved(w.E().Reparentings()), c.moved) << c.what << ", the parent";
         EXPECT_EQ(watch.Moved(*lid), c.moved) << c.what << ", the parent";
         crate->transform.localPosition.y = c.before;
         lid->transform.localScale.z = c.after;
         EXPECT_EQ(watch.AnyMoved(w.E().Reparentings()), c.moved) << c.what << ", the object";
+    }
+}
+
+// Watching again a list that starts as the last one did keeps those objects'
+// entries: their ancestors stay watched, the objects after them are watched
+// with theirs, and an object re-parented since counts as moved.
+TEST(PoseWatch, AListWatchedAgainWithMoreObjectsWatchesEveryChain) {
+    struct Case {
+        const char* what;
+        const char* reparented;  // given the parent "Other" before the second Watch, if any
+        const char* moved;       // moved after it, if any
+        bool noticed;
+    } cases[] = {
+        {"nothing moves", nullptr, nullptr, false},
+        {"the first object's parent", nullptr, "Shelf", true},
+        {"the added object's parent", nullptr, "Cart", true},
+        {"the first object re-parented", "Box", nullptr, true},
+        {"the new parent of the added object", "Crate", "Other", true},
+    };
+    for (const Case& c : cases) {
+        TestWorld w(std::vector<std::pair<std::string, std::string>>{{"Main", R"({"objects": [
+            {"name": "Shelf", "children": [{"name": "Box"}]},
+            {"name": "Cart", "children": [{"name": "Crate"}]},
+            {"name": "Other"}]})"}});
+        w.Start();
+        engine::PoseWatch watch;
+        watch.Watch({w.Find("Box")}, w.E().Reparentings());
+        EXPECT_FALSE(watch.AnyMoved(w.E().Reparentings())) << c.what;
+        if (c.reparented) w.Find(c.reparented)->SetParent(w.Find("Other"));
+        watch.Watch({w.Find("Box"), w.Find("Crate")}, w.E().Reparentings());
+        if (c.moved) w.Find(c.moved)->transform.localPosition.x += 1.0f;
+        EXPECT_EQ(watch.AnyMoved(w.E().Reparentings()), c.noticed) << c.what;
     }
 }
 
