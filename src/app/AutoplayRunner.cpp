@@ -25,7 +25,7 @@ Result PlayOne(const CommandLine& options) {
     autoplay::PlaySummary summary(engine, *session.Bot());
     double until = options.until.value_or(kGameLimit);
     while (session.RunSeconds() + 1e-9 < until && !session.Finished()) session.Frame();
-    std::printf("seed %llu\n%s", static_cast<unsigned long long>(engine.GetRandom().SeedValue()), summary.Text().c_str());
+    std::printf("%s", summary.Text().c_str());
     bool ok = session.End();
     return {ok && summary.Ended() && summary.Faults() == 0, summary.Deaths().size(), engine.GetTime().time};
 }

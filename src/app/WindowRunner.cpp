@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/Session.h"
+#include "autoplay/PlaySummary.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/platform/Window.h"
@@ -59,6 +61,9 @@ int Play(const CommandLine& options, Session& session, engine::Window& window) {
     double owed = 0.0;
     auto last = Clock::now();
     engine::Input unused;  // a replay's frames take no input from the window
+    // A bot's game in the window ends with the summary a headless one prints.
+    std::optional<autoplay::PlaySummary> summary;
+    if (const autoplay::Autoplay* bot = session.Bot()) summary.emplace(engine, *bot);
     // Checked before every step: a run ends on its last frame, not on the last of a draw's steps.
     auto going = [&] { return !session.Finished() && (!options.until || session.RunSeconds() + 1e-9 < *options.until); };
     while (going()) {
@@ -77,6 +82,7 @@ int Play(const CommandLine& options, Session& session, engine::Window& window) {
         DrawFrame(engine, *renderer, window);
         window.Swap();
     }
+    if (summary) std::printf("%s", summary->Text().c_str());
     return session.End() ? 0 : 1;
 }
 

@@ -45,7 +45,9 @@ void PlaySummary::OnTrace(std::string_view kind, engine::TraceFields fields) {
 std::string PlaySummary::Text() const {
     std::string out;
     char line[160];
-    out += "autoplay: phases (game seconds)\n";
+    std::snprintf(line, sizeof line, "seed %llu\nautoplay: phases (game seconds)\n",
+                  static_cast<unsigned long long>(engine_.GetRandom().SeedValue()));
+    out += line;
     for (const Autoplay::Phase& phase : bot_.Phases()) {
         std::snprintf(line, sizeof line, "  %-10s %7.1f\n", phase.name.c_str(), phase.at);
         out += line;

@@ -31,7 +31,7 @@ public:
     int Hearts() const { return hearts_; }
     int Faults() const { return faults_; }
     bool Ended() const { return endedAt_ >= 0.0; }
-    // The report, several lines.
+    // The report, several lines, the seed first.
     std::string Text() const;
 
 private:

@@ -69,4 +69,16 @@ TEST(WindowRunner, TheRenderScaleComesFromTheSettingsAndIsChecked) {
     EXPECT_FALSE(std::filesystem::exists(w.Dir() / "none.png"));
 }
 
+// A bot's game played in the window tells what the same game headless tells.
+TEST(WindowRunner, ABotsGameEndsWithTheSummary) {
+    std::string error;
+    auto options = CommandLine::Parse({"--autoplay", "--seed", "5", "--until", "0.5", "--size", "320x180"}, error);
+    ASSERT_TRUE(options) << error;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunWindow(*options), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("seed 5\nautoplay: phases (game seconds)\n  menu ", 0), 0u) << out;
+    EXPECT_NE(out.find("stopped at step: "), std::string::npos) << out;
+}
+
 }  // namespace
