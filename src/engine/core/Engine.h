@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Content.h"
@@ -19,6 +17,7 @@
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeSlot.h"
 #include "engine/core/UrlOpener.h"
 
 namespace engine {
@@ -93,27 +92,28 @@ public:
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        systemsByType_[typeid(T)] = system.get();
+        SlotOf(systemsBySlot_, TypeSlot<T>()) = system.get();
         systems_.push_back(std::move(system));
         return ref;
     }
+    // Called per component by activation hooks: an index, no lookup by the type's name.
     template <class T>
     T* GetSystem() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = TypeSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
     // ---- registrations ----
     // The newest component of type T that made itself its engine's one (in its
     // creation hook, say); null before any did, or once its object is gone.
     template <class T>
     void SetNewest(T& component) {
-        newest_[typeid(T)] = {component.gameObject().Handle(), &component};
+        SlotOf(newest_, TypeSlot<T>()) = {component.gameObject().Handle(), &component};
     }
     template <class T>
     T* Newest() const {
-        auto it = newest_.find(typeid(T));
-        if (it == newest_.end() || !Resolve(it->second.object)) return nullptr;
-        return static_cast<T*>(it->second.component);
+        const size_t slot = TypeSlot<T>();
+        if (slot >= newest_.size() || !Resolve(newest_[slot].object)) return nullptr;
+        return static_cast<T*>(newest_[slot].component);
     }
 
     // The application: a quit request ends the run after the current frame.
@@ -227,14 +227,20 @@ private:
     uint64_t lastJoinFrame_ = 0;  // the last frame that added objects to the game
     uint64_t reparentings_ = 0;
 
+    // The entry of a table indexed by TypeSlot, the table grown to hold it.
+    template <class Entry>
+    static Entry& SlotOf(std::vector<Entry>& table, size_t slot) {
+        if (slot >= table.size()) table.resize(slot + 1);
+        return table[slot];
+    }
     struct Registration {
         ObjectHandle object;  // a component lives exactly as long as its object
-        Component* component;
+        Component* component = nullptr;
     };
-    std::unordered_map<std::type_index, Registration> newest_;
+    std::vector<Registration> newest_;  // by TypeSlot; a null handle where none registered
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<System*> systemsBySlot_;  // by TypeSlot; null where none was added
     std::FILE* log_ = nullptr;
     bool ownsLog_ = false;  // a file opened by LogToFile
     bool renderingEnabled_ = false;

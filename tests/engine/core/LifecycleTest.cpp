@@ -143,6 +143,23 @@ TEST_F(Lifecycle, RoutinesOfTwoEnginesOutliveEachOtherAndReuseTheirFrames) {
     EXPECT_EQ(Only("Done"), (std::vector<std::string>{"Done:kept0", "Done:kept1", "Done:kept2", "Done:last"}));
 }
 
+// Systems are found by their type in the engine they were added to, and only there.
+TEST_F(Lifecycle, EachEngineFindsTheSystemsAddedToItOnly) {
+    struct Tide : engine::System {};
+    struct Moon : engine::System {};
+    struct Never : engine::System {};
+    const char* scene = R"({"objects": []})";
+    auto sea = World(scene);
+    auto sky = World(scene);
+    Tide& tide = sea->E().AddSystem<Tide>();
+    Moon& moon = sky->E().AddSystem<Moon>();
+    EXPECT_EQ(sea->E().GetSystem<Tide>(), &tide);
+    EXPECT_EQ(sky->E().GetSystem<Moon>(), &moon);
+    EXPECT_EQ(sea->E().GetSystem<Moon>(), nullptr);
+    EXPECT_EQ(sky->E().GetSystem<Tide>(), nullptr);
+    EXPECT_EQ(sea->E().GetSystem<Never>(), nullptr);
+}
+
 TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
     auto w = World(R"({"objects": [{"name": "Doomed", "components": [{"type": "Probe"}]},
                                    {"name": "Child-owner", "children": [{"name": "Kid", "components": [{"type": "Probe"}]}]}]})");
