@@ -31,7 +31,9 @@ public:
     std::string_view ShapeName() const override { return mesh; }
 
 private:
+    friend class RenderScene;
     bool validMesh_ = true;
+    size_t listedAt_ = 0;  // its place in the RenderScene's list while it takes part
 };
 
 }  // namespace engine

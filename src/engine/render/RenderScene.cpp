@@ -12,8 +12,32 @@ void RenderScene::OnSceneLoaded(Engine& engine, const Prototype&) {
             renderers += dynamic_cast<const MeshRenderer*>(component.get()) != nullptr;
             lights += dynamic_cast<const Light*>(component.get()) != nullptr;
         }
+    CloseGaps();
     renderers_.reserve(renderers);
     lights_.reserve(lights);
+}
+
+void RenderScene::Join(MeshRenderer* r) {
+    CloseGaps();
+    r->listedAt_ = renderers_.size();
+    renderers_.push_back(r);
+}
+
+void RenderScene::Leave(MeshRenderer* r) {
+    renderers_[r->listedAt_] = nullptr;
+    ++gaps_;
+}
+
+void RenderScene::CloseGaps() {
+    if (gaps_ == 0) return;
+    size_t kept = 0;
+    for (MeshRenderer* r : renderers_)
+        if (r) {
+            r->listedAt_ = kept;
+            renderers_[kept++] = r;
+        }
+    renderers_.resize(kept);
+    gaps_ = 0;
 }
 
 }  // namespace engine

@@ -24,8 +24,11 @@ public:
         return engine.AddSystem<RenderScene>();
     }
 
-    void Join(MeshRenderer* r) { renderers_.push_back(r); }
-    void Leave(MeshRenderer* r) { Erase(renderers_, r); }
+    // A renderer keeps its place in the list, so that leaving costs no search: it
+    // leaves a gap, and the gaps close in one pass, order kept, before the list is
+    // read or grows (a removed tree's renderers leave together).
+    void Join(MeshRenderer* r);
+    void Leave(MeshRenderer* r);
     void Join(Light* l) { lights_.push_back(l); }
     void Leave(Light* l) { Erase(lights_, l); }
 
@@ -33,7 +36,10 @@ public:
     // one shown later (a lamp switched on) joins without growing a list.
     void OnSceneLoaded(Engine& engine, const Prototype& scene) override;
 
-    const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
+    const std::vector<MeshRenderer*>& Renderers() {
+        CloseGaps();
+        return renderers_;
+    }
     const std::vector<Light*>& Lights() const { return lights_; }
 
 private:
@@ -41,7 +47,9 @@ private:
     static void Erase(std::vector<T*>& list, T* item) {
         list.erase(std::remove(list.begin(), list.end(), item), list.end());
     }
-    std::vector<MeshRenderer*> renderers_;
+    void CloseGaps();
+    std::vector<MeshRenderer*> renderers_;  // in joining order; null where one left
+    size_t gaps_ = 0;
     std::vector<Light*> lights_;
 };
 

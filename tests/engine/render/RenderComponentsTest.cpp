@@ -38,6 +38,34 @@ TEST(RenderComponents, LightShinesExactlyWhileActiveAndEnabled) {
     EXPECT_TRUE(engine::RenderScene::Of(w.E()).Lights().empty());
 }
 
+// The renderers are drawn in the order they joined: one that leaves takes none
+// of the others' places, and one that comes back joins at the end.
+TEST(RenderComponents, RenderersKeepTheirOrderAsOthersComeAndGo) {
+    TestWorld w({{"Main", std::string(R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer"}]}, {"name": "B", "components": [{"type": "MeshRenderer"}]},
+        {"name": "C", "components": [{"type": "MeshRenderer"}]}, {"name": "D", "components": [{"type": "MeshRenderer"}]},
+        {"name": "E", "components": [{"type": "MeshRenderer"}]}]})")}});
+    w.Start();
+    auto drawn = [&] {
+        std::string names;
+        for (const engine::MeshRenderer* r : engine::RenderScene::Of(w.E()).Renderers()) names += r->gameObject().Name();
+        return names;
+    };
+    EXPECT_EQ(drawn(), "ABCDE");
+    engine::GameObject *b = w.Find("B"), *d = w.Find("D");
+    b->SetActive(false);
+    d->SetActive(false);
+    b->SetActive(true);  // joins while D's place is still empty
+    EXPECT_EQ(drawn(), "ACEB");
+    w.E().Remove(w.Find("A"));
+    w.Find("C")->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    w.Frames(1);
+    EXPECT_EQ(drawn(), "EB");
+    w.Find("E")->SetActive(false);  // leaves from the place it moved to
+    d->SetActive(true);
+    EXPECT_EQ(drawn(), "BD");
+}
+
 TEST(RenderComponents, SwappingTheFirstMaterialKeepsTheOthers) {
     TestWorld w({{"Main", std::string(R"({"objects": [{"name": "Lamp", "components": [{"type": "MeshRenderer", "mesh": "sphere",
         "materials": [{"color": [0.2, 0.2, 0.2, 1]}, {"emissive": [1, 1, 0], "texture": "glass", "tiling": [3, 2]}]}]}]})")}});
