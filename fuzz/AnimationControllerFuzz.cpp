@@ -10,7 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto controller = engine::AnimationController::Load(folder.Path() + "/animations", "Fuzz", error);
     if (!controller) return 0;
     for (const engine::AnimState& state : controller->states)
-        for (float elapsed : {0.0f, 0.5f * state.length, state.length, 1.5f * state.length + 0.25f})
-            for (const engine::AnimTrack& track : state.tracks) (void)track.Sample(state.ClipTime(elapsed));
+        for (const engine::AnimTrack& track : state.tracks) {
+            uint32_t segment = 0;  // kept across the times, as an Animator keeps it
+            for (float elapsed : {0.0f, 0.5f * state.length, state.length, 1.5f * state.length + 0.25f})
+                (void)track.Sample(state.ClipTime(elapsed), segment);
+        }
     return 0;
 }

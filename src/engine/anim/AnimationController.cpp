@@ -201,13 +201,14 @@ void ReadController(const json& j, AnimationController& c) {
 
 }  // namespace
 
-glm::vec3 AnimTrack::Sample(float time) const {
+glm::vec3 AnimTrack::Sample(float time, uint32_t& segment) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const AnimKey& k) { return t < k.time; });
-    const AnimKey& b = *next;
-    const AnimKey& a = *(next - 1);
+    // The keys around `time`: from the pair found last, as time runs on, or from the start.
+    if (segment + 1 >= keys.size() || time < keys[segment].time) segment = 0;
+    while (time >= keys[segment + 1].time) ++segment;
+    const AnimKey& a = keys[segment];
+    const AnimKey& b = keys[segment + 1];
     float u = (time - a.time) / (b.time - a.time);
     if (curve == AnimCurve::Smooth) u = u * u * (3.0f - 2.0f * u);
     return glm::mix(a.value, b.value, u);
@@ -215,7 +216,20 @@ glm::vec3 AnimTrack::Sample(float time) const {
 
 float AnimState::ClipTime(float elapsed) const {
     if (length <= 0.0f) return 0.0f;
-    return loop ? std::fmod(elapsed, length) : std::min(elapsed, length);
+    return loop ? LoopRemainder(elapsed, length) : std::min(elapsed, length);
+}
+
+float LoopRemainder(float x, float length) {
+    if (x >= 0.0f && x < length) return x;
+    // Sterbenz: x - length is exact for length <= x <= 2 * length.
+    if (x >= length && x < 2.0f * length) return x - length;
+    // Below 2^24 rounds the quotient in double is off by less than 2^-29, and x / length stays
+    // more than 2^-24 away from the next whole number (x and length being floats): its floor
+    // is the true n. n * length (24 bits times 24) is exact in double, and so is x - n * length,
+    // fmod's remainder, a float.
+    const double n = std::floor(double(x) / double(length));
+    if (!(x >= 0.0f && n < 0x1p24)) return std::fmod(x, length);
+    return float(double(x) - n * double(length));
 }
 
 int AnimationController::FindParameter(const std::string& name) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,9 @@ struct AnimTrack {
     AnimProperty property = AnimProperty::Position;
     AnimCurve curve = AnimCurve::Linear;
     std::vector<AnimKey> keys;  // ascending times, at least one
-    glm::vec3 Sample(float time) const;
+    // The value at `time`; `segment` is the index of the key before it, kept from the last
+    // call (any value will do: a wrong one is only slower).
+    glm::vec3 Sample(float time, uint32_t& segment) const;
 };
 
 struct AnimState {
@@ -58,6 +61,10 @@ struct AnimChannel {
     std::string target;
     AnimProperty property = AnimProperty::Position;
 };
+
+// std::fmod(x, length) for length > 0, with the same bits, at the cost of a subtraction in
+// the first two rounds and of a division later on.
+float LoopRemainder(float x, float length);
 
 // A parsed controller file: boolean parameters, states with a clip each,
 // the transitions between them and the state it starts in.

@@ -45,7 +45,11 @@ size_t AnimationSystem::LoadNamedIn(const ObjectProto& object) {
 }
 
 void AnimationSystem::OnLate(Engine&, float dt) {
-    for (Animator* animator : animators_) animator->Evaluate(dt);
+    const Animator* before = nullptr;
+    for (Animator* animator : animators_) {
+        animator->Evaluate(dt, before);
+        before = animator;
+    }
 }
 
 void AnimationSystem::Register(Animator& animator) {

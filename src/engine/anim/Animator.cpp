@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <cstring>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 
@@ -68,7 +70,7 @@ const std::string& Animator::StateName() const {
     return ctrl_ && state_ >= 0 ? ctrl_->states[size_t(state_)].name : none;
 }
 
-void Animator::Evaluate(float dt) {
+void Animator::Evaluate(float dt, const Animator* before) {
     if (!bound_) Bind();
     stateTime_ += dt;
     blend_ = std::max(0.0f, blend_ - dt);
@@ -77,7 +79,7 @@ void Animator::Evaluate(float dt) {
         Enter(tr.to, tr.blend);
         engine().GetTrace().Emit("anim_state", {{"object", gameObject().Name()}, {"state", StateName()}});
     }
-    ApplyPose();
+    ApplyPose(before);
 }
 
 // Binds each channel to its transform, taking the scene pose as the rest pose; a part
@@ -128,11 +130,19 @@ int Animator::PickTransition() {
 // States write their tracks; what the current state does not move rests in its scene pose.
 // A state holding its last pose (its clip ended, no cross-fade) computes it once and then
 // writes it again each step, over whatever else moved those transforms.
-void Animator::ApplyPose() {
+void Animator::ApplyPose(const Animator* before) {
     const AnimState& state = ctrl_->states[size_t(state_)];
     PoseKey key{state_, state.ClipTime(stateTime_), blend_ > 0.0f ? 1.0f - blend_ / blendLength_ : 1.0f};
     if (!(key == posed_)) {
-        ComputePose(state, key.clipTime, key.weight);
+        if (SameOffsetsAs(before, key)) {
+            for (size_t i = 0; i < bindings_.size(); ++i) {
+                bindings_[i].offset = before->bindings_[i].offset;
+                bindings_[i].turn = before->bindings_[i].turn;
+            }
+        } else {
+            ComputeOffsets(state, key.clipTime, key.weight);
+        }
+        ComputePose();
         posed_ = key;
     }
     for (const Binding& b : bindings_) {
@@ -147,15 +157,32 @@ void Animator::ApplyPose() {
     }
 }
 
-void Animator::ComputePose(const AnimState& state, float clipTime, float weight) {
+// The offsets follow from the controller, the state, the clip time, the weight and the
+// offsets blended from, and nothing else. Animators switched on together (the hearts) play
+// in step: each takes the offsets of the one before it instead of sampling and turning again.
+bool Animator::SameOffsetsAs(const Animator* other, const PoseKey& key) const {
+    if (!other || other->ctrl_ != ctrl_ || !(other->posed_ == key)) return false;
+    for (size_t i = 0; i < bindings_.size(); ++i)
+        if (std::memcmp(&bindings_[i].blendFrom, &other->bindings_[i].blendFrom, sizeof(glm::vec3)) != 0)
+            return false;  // compared bit for bit: -0 and +0 blend to different bits
+    return true;
+}
+
+void Animator::ComputeOffsets(const AnimState& state, float clipTime, float weight) {
     for (size_t i = 0; i < bindings_.size(); ++i) {
         Binding& b = bindings_[i];
         const int track = state.trackOf[i];
-        const glm::vec3 target = track >= 0 ? state.tracks[size_t(track)].Sample(clipTime) : Identity(b.property);
+        const glm::vec3 target = track >= 0 ? state.tracks[size_t(track)].Sample(clipTime, b.segment) : Identity(b.property);
         b.offset = glm::mix(b.blendFrom, target, weight);
+        if (b.property == AnimProperty::Rotation) b.turn = EulerDegrees(b.offset);
+    }
+}
+
+void Animator::ComputePose() {
+    for (Binding& b : bindings_) {
         switch (b.property) {
             case AnimProperty::Position: b.poseVector = b.restVector + b.restRotation * b.offset; break;
-            case AnimProperty::Rotation: b.poseRotation = b.restRotation * EulerDegrees(b.offset); break;
+            case AnimProperty::Rotation: b.poseRotation = b.restRotation * b.turn; break;
             case AnimProperty::Scale: b.poseVector = b.restVector * b.offset; break;
         }
     }

@@ -24,7 +24,9 @@ private:
         glm::vec3 restVector{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 offset{0.0f};
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};  // a rotation's offset as a turn
         glm::vec3 blendFrom{0.0f};
+        uint32_t segment = 0;  // where in its track the last sample fell
         glm::vec3 poseVector{0.0f};  // the value last written: the position or scale,
         glm::quat poseRotation{1.0f, 0.0f, 0.0f, 0.0f};  // or the rotation
     };
@@ -46,7 +48,8 @@ public:
 
     // ---- used by AnimationSystem ----
     // One late step: take the first transition that holds, advance, apply the pose.
-    void Evaluate(float dt);
+    // `before` is the Animator evaluated just before this one in the same step, if any.
+    void Evaluate(float dt, const Animator* before);
 
 private:
     // What the latest pose was computed from; the same again gives the same pose.
@@ -61,8 +64,10 @@ private:
     void Bind();
     void Enter(int state, float blend);
     int PickTransition();
-    void ApplyPose();
-    void ComputePose(const AnimState& state, float clipTime, float weight);
+    void ApplyPose(const Animator* before);
+    bool SameOffsetsAs(const Animator* other, const PoseKey& key) const;
+    void ComputeOffsets(const AnimState& state, float clipTime, float weight);
+    void ComputePose();
 
     AnimationSystem* system_ = nullptr;
     std::shared_ptr<const AnimationController> ctrl_;

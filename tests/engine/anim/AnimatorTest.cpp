@@ -3,7 +3,12 @@
 // and bad controller files; the game's own controllers in content/animations.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/anim/AnimationController.h"
@@ -184,7 +189,8 @@ TEST(AnimationClips, SampleBetweenKeysAndLoopOrHold) {
     };
     for (const Case& c : cases) {
         track.curve = c.curve;
-        EXPECT_FLOAT_EQ(track.Sample(c.time).x, c.expected) << "at " << c.time;
+        uint32_t segment = 0;
+        EXPECT_FLOAT_EQ(track.Sample(c.time, segment).x, c.expected) << "at " << c.time;
     }
     engine::AnimState state;
     state.length = 2.0f;
@@ -195,6 +201,142 @@ TEST(AnimationClips, SampleBetweenKeysAndLoopOrHold) {
     state.length = 0.0f;
     EXPECT_FLOAT_EQ(state.ClipTime(5.5f), 0.0f);
 }
+
+// The loop remainder has fmod's bits: at the edges of each round, over a long run of
+// frames, and for times and lengths of every size.
+TEST(AnimationClips, LoopRemainderHasTheBitsOfFmod) {
+    auto same = [](float x, float length) {
+        const float expected = std::fmod(x, length), got = engine::LoopRemainder(x, length);
+        return std::memcmp(&expected, &got, sizeof(float)) == 0;
+    };
+    const float lengths[] = {4.0f, 1.6f, 0.1f, 1.0f / 3.0f, 1e-6f, 3e5f};
+    for (float length : lengths) {
+        const float edges[] = {0.0f, -0.0f, length, 2.0f * length, 3.0f * length, 1e4f * length, 0x1p23f * length, 0x1p24f * length,
+                               0x1p25f * length, 0x1p40f * length};
+        for (float edge : edges)
+            for (float x : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, INFINITY)})
+                EXPECT_TRUE(same(x, length)) << x << " mod " << length;
+        float elapsed = 0.0f;  // as an Animator adds up its frames
+        for (int frame = 0; frame < 100000; ++frame, elapsed += 1.0f / 60.0f)
+            if (!same(elapsed, length)) {
+                ADD_FAILURE() << elapsed << " mod " << length << " at frame " << frame;
+                break;
+            }
+    }
+    std::mt19937 random(15);
+    std::uniform_int_distribution<uint32_t> bits(0, 0x7f7fffffu);  // every positive finite float
+    for (int i = 0; i < 100000; ++i) {
+        const float x = std::bit_cast<float>(bits(random)), length = std::bit_cast<float>(bits(random));
+        if (length > 0.0f && !same(x, length)) {
+            ADD_FAILURE() << x << " mod " << length;
+            break;
+        }
+    }
+    EXPECT_TRUE(same(-5.5f, 2.0f));
+    EXPECT_TRUE(std::isnan(engine::LoopRemainder(INFINITY, 2.0f)));
+}
+
+// A sample starts from the pair of keys found last: whatever that was, forward, back
+// across the loop or out of range, it gives the bits of a search from the first key.
+TEST(AnimationClips, SampleFromAnyKeptPairEqualsAFreshSearch) {
+    engine::AnimTrack track;
+    track.curve = engine::AnimCurve::Smooth;
+    track.keys = {{0.0f, {0, 0, 0}}, {0.1f, {1, 2, 3}}, {0.25f, {-1, 0, 5}}, {1.0f, {4, 4, 4}}, {1.6f, {0, -2, 1}}};
+    const float times[] = {-1.0f, 0.0f, 0.05f, 0.1f, 0.1000001f, 0.2f, 0.25f, 0.9999f, 1.0f, 1.3f, 1.6f, 2.0f};
+    for (float time : times)
+        for (uint32_t kept : {0u, 1u, 2u, 3u, 4u, 5u, 99u}) {
+            uint32_t fresh = 0, segment = kept;
+            const glm::vec3 expected = track.Sample(time, fresh), got = track.Sample(time, segment);
+            EXPECT_EQ(std::memcmp(&expected, &got, sizeof expected), 0) << "at " << time << " from pair " << kept;
+        }
+    uint32_t segment = 0;
+    EXPECT_EQ(track.Sample(0.1f, segment), glm::vec3(1, 2, 3)) << "on a key, its value";
+    EXPECT_EQ(track.Sample(0.625f, segment), glm::vec3(1.5f, 2.0f, 4.5f)) << "halfway, smoothed to half";
+}
+
+// Animators playing in step share their offsets, each with its own rest pose: the second
+// object's poses are the bits it has when it plays alone, whatever the first one does.
+struct InStep {
+    const char* what;
+    std::vector<std::pair<int, const char*>> first, second;  // (frame, parameter switched)
+};
+
+void PrintTo(const InStep& c, std::ostream* out) { *out << c.what; }
+
+class AnimatorsInStep : public ::testing::TestWithParam<InStep> {};
+
+TEST_P(AnimatorsInStep, EachPosesAsItWouldAlone) {
+    const char* beat = R"({
+      "parameters": ["Fast"],
+      "defaultState": "Slow",
+      "states": [
+        {"name": "Slow", "loop": true, "tracks": [
+          {"target": "Part", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.5, [10, 200, -30]], [1, [0, 360, 0]]]},
+          {"target": "Part", "property": "position", "curve": "smooth", "keys": [[0, [0, 0, 0]], [0.3, [0, 0.7, 0.1]], [1, [0, 0, 0]]]},
+          {"property": "scale", "curve": "smooth", "keys": [[0, [1, 1, 1]], [0.1, [1.2, 1.1, 1]], [0.4, [0.9, 1, 1]], [1, [1, 1, 1]]]}]},
+        {"name": "Fast", "tracks": [
+          {"target": "Part", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.25, [0, -360, 45]]]},
+          {"property": "scale", "keys": [[0, [1, 1, 1]], [0.25, [1.5, 1.5, 1.5]]]}]}
+      ],
+      "transitions": [
+        {"from": "Slow", "to": "Fast", "when": {"Fast": true}, "blend": 0.25},
+        {"from": "Fast", "to": "Slow", "when": {"Fast": false}, "blend": 0.2}
+      ]
+    })";
+    const char* first = R"({"name": "First", "rotation": [0, 30, 0], "components": [{"type": "Animator", "controller": "beat"}],
+        "children": [{"name": "Part", "position": [0.5, 0, 0], "rotation": [20, 0, 0]}]})";
+    const char* second = R"({"name": "Second", "position": [4, 0, 0], "scale": [2, 2, 2], "components": [{"type": "Animator", "controller": "beat"}],
+        "children": [{"name": "Part", "position": [0, 1, -1], "rotation": [0, -45, 10]}]})";
+    TestWorld both({{"Main", std::string(R"({"objects": [)") + first + "," + second + "]}"}}, {});
+    TestWorld alone({{"Main", std::string(R"({"objects": [)") + second + "]}"}}, {});
+    const InStep& c = GetParam();
+    for (TestWorld* w : {&both, &alone}) {
+        WriteController(*w, "beat", beat);
+        w->Start();
+    }
+    auto play = [](TestWorld& w, const char* object, const std::vector<std::pair<int, const char*>>& script, int frame) {
+        for (const auto& [at, value] : script)
+            if (at == frame) w.Find(object)->GetComponent<Animator>()->SetBool("Fast", value == std::string("on"));
+    };
+    auto bits = [](engine::GameObject* object) {
+        const engine::Transform& t = object->transform;
+        std::array<float, 10> v{t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.w,
+                                t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localScale.x,
+                                t.localScale.y, t.localScale.z};
+        return std::bit_cast<std::array<uint32_t, 10>>(v);
+    };
+    for (int frame = 0; frame < 240; ++frame) {
+        play(both, "First", c.first, frame);
+        play(both, "Second", c.second, frame);
+        play(alone, "Second", c.second, frame);
+        both.Frames(1);
+        alone.Frames(1);
+        for (const char* name : {"Second", "Part"}) {
+            engine::GameObject* in = both.Find("Second");
+            engine::GameObject* by = alone.Find("Second");
+            if (std::string(name) == "Part") in = in->FindChild("Part"), by = by->FindChild("Part");
+            if (bits(in) != bits(by)) {
+                ADD_FAILURE() << c.what << ": " << name << " differs at frame " << frame;
+                return;
+            }
+        }
+    }
+    EXPECT_EQ(both.Count("fault") + alone.Count("fault"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorsInStep,
+    ::testing::Values(InStep{"in step all along, different rest poses", {}, {}},
+                      InStep{"the first blends away and back", {{30, "on"}, {90, "off"}}, {}},
+                      InStep{"a parameter set on the second only", {}, {{45, "on"}, {150, "off"}}},
+                      InStep{"both blend back in the same frame from different poses",
+                             {{10, "on"}, {40, "off"}}, {{30, "on"}, {40, "off"}}},
+                      InStep{"both blend in the same frame from the same pose", {{50, "on"}}, {{50, "on"}}},
+                      InStep{"both back from the held end of a clip in the same frame",
+                             {{10, "on"}, {60, "off"}}, {{20, "on"}, {60, "off"}}},
+                      InStep{"both back from the held end of a clip, the second later",
+                             {{10, "on"}, {60, "off"}}, {{20, "on"}, {70, "off"}}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct BadController {
     const char* what;
