@@ -214,11 +214,6 @@ glm::vec3 AnimTrack::Sample(float time, uint32_t& segment) const {
     return glm::mix(a.value, b.value, u);
 }
 
-float AnimState::ClipTime(float elapsed) const {
-    if (length <= 0.0f) return 0.0f;
-    return loop ? LoopRemainder(elapsed, length) : std::min(elapsed, length);
-}
-
 float LoopRemainder(float x, float length) {
     if (x >= 0.0f && x < length) return x;
     // Sterbenz: x - length is exact for length <= x <= 2 * length.

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -30,6 +31,10 @@ struct AnimTrack {
     glm::vec3 Sample(float time, uint32_t& segment) const;
 };
 
+// std::fmod(x, length) for length > 0, with the same bits, at the cost of a subtraction in
+// the first two rounds and of a division later on.
+float LoopRemainder(float x, float length);
+
 struct AnimState {
     std::string name;
     bool loop = false;  // loop the clip, or hold its last pose
@@ -38,8 +43,11 @@ struct AnimState {
     // Per channel of the controller: the track of this state that moves it (the last, if
     // several do), -1 when none does and it rests.
     std::vector<int> trackOf;
-    // The clip time for `elapsed` seconds in the state.
-    float ClipTime(float elapsed) const;
+    // The clip time for `elapsed` seconds in the state (here, to be inlined in every step).
+    float ClipTime(float elapsed) const {
+        if (length <= 0.0f) return 0.0f;
+        return loop ? LoopRemainder(elapsed, length) : std::min(elapsed, length);
+    }
 };
 
 struct AnimCondition {
@@ -61,10 +69,6 @@ struct AnimChannel {
     std::string target;
     AnimProperty property = AnimProperty::Position;
 };
-
-// std::fmod(x, length) for length > 0, with the same bits, at the cost of a subtraction in
-// the first two rounds and of a division later on.
-float LoopRemainder(float x, float length);
 
 // A parsed controller file: boolean parameters, states with a clip each,
 // the transitions between them and the state it starts in.
