@@ -41,6 +41,8 @@ public:
     // False (a content fault written once) when the volume cannot take part;
     // asked when it joins the world, after fields set right after adding it.
     virtual bool Usable() const { return true; }
+    // Whether a Rigidbody on the object or above it carries the volume; if not, it stays static.
+    virtual bool RidesWithBody() const { return true; }
     // The Rigidbody this volume moves with, or null while static.
     Rigidbody* AttachedRigidbody() const;
 

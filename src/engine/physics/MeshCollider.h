@@ -23,6 +23,7 @@ public:
     void WriteSurface(TriangleMesh& mesh) const override;
     bool SurfaceIsExact() const override { return true; }
     bool Usable() const override;
+    bool RidesWithBody() const override { return false; }
 
 private:
     void Resolve() const;

@@ -6,7 +6,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -94,7 +93,7 @@ void PhysicsWorld::Impl::Place(PhysicsVolume& v) {
     }
     MakeShape(v);
     PhysicsBody* owner = nullptr;
-    if (v.collider && !dynamic_cast<MeshCollider*>(v.collider)) owner = NearestBody(*v.object);
+    if (v.collider && v.collider->RidesWithBody()) owner = NearestBody(*v.object);
     bool inCompound = owner && !v.trigger;
     bool inLevel = !owner && !v.trigger && !v.moving && v.collider && v.collider->SurfaceIsExact() &&
                    !MovedByComponent(*v.object);
