@@ -262,4 +262,16 @@ void PhysicsWorld::Impl::Kill(PhysicsVolume& v) {
     staticsDirty = true;
 }
 
+// Kills the volume and frees it at once, with whatever else waits to be freed.
+void PhysicsWorld::Impl::Discard(PhysicsVolume& v) {
+    bool othersDead = anyDead;
+    Kill(v);
+    if (othersDead) {
+        FreeDead();
+        return;
+    }
+    anyDead = false;
+    volumes.FreeOnly(v);
+}
+
 }  // namespace engine

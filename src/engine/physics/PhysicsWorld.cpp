@@ -181,9 +181,8 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     PhysicsVolume* v = impl_->volumes.Find(collider.volume_);
     if (!v) return;
-    impl_->Kill(*v);
+    impl_->Discard(*v);
     collider.volume_ = VolumeId{};
-    impl_->FreeDead();
 }
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
@@ -250,9 +249,8 @@ void PhysicsWorld::Add(CharacterController& character) {
 void PhysicsWorld::Remove(CharacterController& character) {
     PhysicsVolume* v = impl_->volumes.Find(character.volume_);
     if (!v) return;
-    impl_->Kill(*v);
+    impl_->Discard(*v);
     character.volume_ = VolumeId{};
-    impl_->FreeDead();
 }
 
 btCollisionObject* PhysicsWorld::CharacterObject(const CharacterController& character) const {

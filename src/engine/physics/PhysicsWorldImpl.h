@@ -72,6 +72,7 @@ struct PhysicsWorld::Impl {
     void PlaceAll();
     void StartMoving();
     void Kill(PhysicsVolume& v);
+    void Discard(PhysicsVolume& v);
 
     // ---- the step
     void FreeDead();

@@ -55,10 +55,19 @@ void VolumeTable::FreeDead() {
         return v->dead;
     });
     std::sort(free_.begin() + freedFrom, free_.end());
-    for (auto i = free_.begin() + freedFrom; i != free_.end(); ++i) {
-        slots_[*i].volume->Reset();
-        slots_[*i].inUse = false;
-    }
+    for (auto i = free_.begin() + freedFrom; i != free_.end(); ++i) Release(*i);
+}
+
+// Searched from the newest end: the volumes that leave during play are mostly recent ones.
+void VolumeTable::FreeOnly(PhysicsVolume& dead) {
+    ordered_.erase(std::find(ordered_.rbegin(), ordered_.rend(), &dead).base() - 1);
+    free_.push_back(dead.id.index);
+    Release(dead.id.index);
+}
+
+void VolumeTable::Release(uint32_t index) {
+    slots_[index].volume->Reset();
+    slots_[index].inUse = false;
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     PhysicsVolume* Find(VolumeId id) const;
     // Frees the dead volumes; the others keep their order.
     void FreeDead();
+    // FreeDead when this volume is the only dead one, without a pass over the others.
+    void FreeOnly(PhysicsVolume& dead);
     const std::vector<PhysicsVolume*>& InOrder() const { return ordered_; }
     // How many volumes it holds before it grows.
     size_t Slots() const { return slots_.size(); }
@@ -33,6 +35,7 @@ private:
     static constexpr size_t kFirstSlots = 64;
     static constexpr size_t kChainRoom = 6;  // objects and ancestors
     void Grow();
+    void Release(uint32_t index);
 
     struct Slot {
         PhysicsVolume* volume = nullptr;  // in one of blocks_
