@@ -203,7 +203,7 @@ void Trace::WriteLine(TraceFile& file, std::string_view kind, TraceFields fields
         if (clockKeys == 1 && !KeyLess(key, "kind")) appendKind(), clockKeys = 2;
         if (clockKeys == 2 && KeyLess("t", key)) appendTime(), clockKeys = 3;
         out = AppendKey(out, key);
-        out = s.plainText ? AppendQuoted(out, s.field->value.text_) : WriteValue(out, s.field->value, false);
+        out = WriteValue(out, s.field->value, s.plainText);
     }
     if (clockKeys < 1) appendFrame();
     if (clockKeys < 2) appendKind();
