@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/physics/QuantizedTree.h"
+
 
 namespace engine {
 
@@ -33,30 +35,13 @@ private:
     const std::vector<PhysicsVolume*>& owners_;
 };
 
-// Bullet's tree over a mesh, built again in its own arrays: a build of no more
-// triangles than an earlier one (or than reserved) takes nothing from the heap,
-// and gives the very tree a fresh btOptimizedBvh would.
-class LevelChunk::Tree : public btOptimizedBvh {
-public:
-    void Rebuild(btStridingMeshInterface* mesh, const btVector3& low, const btVector3& high) {
-        m_quantizedLeafNodes.resize(0);
-        m_quantizedContiguousNodes.resize(0);
-        m_SubtreeHeaders.resize(0);
-        build(mesh, true, low, high);
-    }
-    void Reserve(size_t triangles) {
-        m_quantizedContiguousNodes.reserve(int(2 * triangles));
-        m_SubtreeHeaders.reserve(int(triangles / 32 + 2));  // a subtree spans up to 128 nodes
-    }
-};
-
 // One build: the merged triangles, Bullet's view of them (one indexed mesh)
 // and the shape with its tree.
 struct LevelChunk::Made {
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
     btTriangleIndexVertexArray arrays;
-    Tree tree;
+    QuantizedTree tree;  // the very tree Bullet would build, in room kept from earlier builds
     std::optional<Shape> shape;  // none while the build is only room
 
     Made() { arrays.addIndexedMesh(btIndexedMesh()); }
@@ -92,7 +77,7 @@ struct LevelChunk::Made {
         high += 0.0f;  // as Bullet adds the mesh's margin of 0 to it: -0 becomes 0
         arrays.setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
         shape.emplace(&arrays, owners);
-        tree.Rebuild(&arrays, shape->getLocalAabbMin(), shape->getLocalAabbMax());
+        tree.Build(vertices, indices, shape->getLocalAabbMin(), shape->getLocalAabbMax());
         shape->setOptimizedBvh(&tree);
     }
 };

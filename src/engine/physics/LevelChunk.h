@@ -65,7 +65,6 @@ private:
         bool built = false;  // its triangles are in the shape
     };
     class Shape;
-    class Tree;
     struct Made;  // one build, kept whole with its Bullet objects (LevelChunk.cpp)
     static constexpr size_t kKeptBuilds = 3;
     static constexpr Room kLeastRoom{16, 192, 384};  // sixteen boxes
