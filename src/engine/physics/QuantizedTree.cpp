@@ -1,6 +1,5 @@
 #include "engine/physics/QuantizedTree.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -8,14 +7,29 @@ namespace engine {
 // Every step below does Bullet's float operations in Bullet's order, so that
 // each rounding, and with it every box and split, comes out the same.
 
+namespace {
+
+template <typename V>
+V Min(V a, V b) {
+    return b < a ? b : a;  // as Bullet's btSetMin
+}
+template <typename V>
+V Max(V a, V b) {
+    return a < b ? b : a;  // as Bullet's btSetMax
+}
+
+}  // namespace
+
 void QuantizedTree::Build(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
                           const btVector3& low, const btVector3& high) {
     m_useQuantization = true;
     setQuantizationValues(low, high);
-    ReadLeaves(vertices, indices);
+    origin_ = Lanes{m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z(), 0.0f};
+    scale_ = Lanes{m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z(), 1.0f};
     // A node's box starts as the tree's bounds turned inside out, quantized.
-    Quantize(m_bvhAabbMax, false, empty_.low);
-    Quantize(m_bvhAabbMin, true, empty_.high);
+    empty_.low = QuantizeLower(Lanes{m_bvhAabbMax.x(), m_bvhAabbMax.y(), m_bvhAabbMax.z(), 0.0f});
+    empty_.high = QuantizeUpper(origin_);
+    ReadLeaves(vertices, indices);
     int triangles = int(leaves_.size());
     m_quantizedContiguousNodes.resize(0);
     m_quantizedContiguousNodes.resize(2 * triangles);  // the last node stays zero, as in Bullet's
@@ -29,81 +43,80 @@ void QuantizedTree::Build(const std::vector<glm::vec3>& vertices, const std::vec
 void QuantizedTree::Reserve(size_t triangles) {
     leaves_.reserve(triangles);
     merged_.reserve(triangles);
-    entries_.reserve(triangles);
+    order_.reserve(triangles);
+    centres_.reserve(triangles);
     m_quantizedContiguousNodes.reserve(int(2 * triangles));
     // A subtree gets a header when its parent spans more than 128 nodes (65
     // leaves): a split of that many gives each side more than a third, 22 leaves.
     m_SubtreeHeaders.reserve(int(triangles / 22 + 1));
 }
 
-void QuantizedTree::Quantize(const float point[3], bool upper, uint16_t out[3]) const {
-    for (int k = 0; k < 3; ++k) {
-        float v = (point[k] - m_bvhAabbMin[k]) * m_bvhQuantization[k];
-        // An upper corner rounds up to an odd step, a lower one down to an even step.
-        out[k] = upper ? uint16_t(int(v + 1.0f) | 1) : uint16_t(int(v) & 0xfffe);
-    }
+QuantizedTree::IntLanes QuantizedTree::QuantizeLower(Lanes point) const {
+    return __builtin_convertvector((point - origin_) * scale_, IntLanes) & 0xfffe;
 }
 
-void QuantizedTree::Unquantize(const uint16_t quantized[3], float point[3]) const {
-    for (int k = 0; k < 3; ++k) point[k] = float(quantized[k]) / m_bvhQuantization[k] + m_bvhAabbMin[k];
+QuantizedTree::IntLanes QuantizedTree::QuantizeUpper(Lanes point) const {
+    return __builtin_convertvector((point - origin_) * scale_ + 1.0f, IntLanes) | 1;
+}
+
+QuantizedTree::Lanes QuantizedTree::Unquantize(IntLanes quantized) const {
+    return __builtin_convertvector(quantized, Lanes) / scale_ + origin_;
 }
 
 void QuantizedTree::ReadLeaves(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
     size_t triangles = indices.size() / 3;
     leaves_.resize(triangles);
     merged_.resize(triangles);
-    entries_.resize(triangles);
+    order_.resize(triangles);
+    centres_.resize(triangles);
     for (size_t t = 0; t < triangles; ++t) {
-        const glm::vec3& a = vertices[size_t(indices[3 * t])];
-        const glm::vec3& b = vertices[size_t(indices[3 * t + 1])];
-        const glm::vec3& c = vertices[size_t(indices[3 * t + 2])];
-        float low[3], high[3];
-        for (int k = 0; k < 3; ++k) {
-            low[k] = std::min(std::min(std::min(BT_LARGE_FLOAT, a[k]), b[k]), c[k]);
-            high[k] = std::max(std::max(std::max(-BT_LARGE_FLOAT, a[k]), b[k]), c[k]);
-            // Bullet widens a box thinner than 2 mm by 1 mm on either side.
-            if (high[k] - low[k] < 0.002f) {
-                high[k] += 0.001f;
-                low[k] -= 0.001f;
-            }
+        Lanes low = Lanes{} + BT_LARGE_FLOAT, high = Lanes{} - BT_LARGE_FLOAT;
+        for (size_t corner = 3 * t; corner < 3 * t + 3; ++corner) {
+            const glm::vec3& v = vertices[size_t(indices[corner])];
+            Lanes point{v.x, v.y, v.z, 0.0f};
+            low = Min(low, point);
+            high = Max(high, point);
         }
+        // Bullet widens a box thinner than 2 mm by 1 mm on either side.
+        auto thin = high - low < 0.002f;
+        high = thin ? high + 0.001f : high;
+        low = thin ? low - 0.001f : low;
+        IntLanes lower = QuantizeLower(low), upper = QuantizeUpper(high);
         btQuantizedBvhNode& leaf = leaves_[t];
-        Quantize(low, false, leaf.m_quantizedAabbMin);
-        Quantize(high, true, leaf.m_quantizedAabbMax);
+        for (int k = 0; k < 3; ++k) {
+            leaf.m_quantizedAabbMin[k] = static_cast<unsigned short>(lower[k]);
+            leaf.m_quantizedAabbMax[k] = static_cast<unsigned short>(upper[k]);
+        }
         leaf.m_escapeIndexOrTriangleIndex = int(t);  // part 0
         // The box as the splits and the merges above see it: unquantized.
-        Unquantize(leaf.m_quantizedAabbMin, low);
-        Unquantize(leaf.m_quantizedAabbMax, high);
-        Entry& entry = entries_[t];
-        for (int k = 0; k < 3; ++k) entry.centre[k] = 0.5f * (high[k] + low[k]);
-        entry.triangle = int(t);
-        Quantize(low, false, merged_[t].low);
-        Quantize(high, true, merged_[t].high);
+        low = Unquantize(lower);
+        high = Unquantize(upper);
+        centres_[t] = 0.5f * (high + low);
+        order_[t] = int(t);
+        merged_[t] = Box{QuantizeLower(low), QuantizeUpper(high)};
     }
 }
 
 QuantizedTree::Box QuantizedTree::BuildNode(int start, int end) {
     if (end - start == 1) {
-        int triangle = entries_[size_t(start)].triangle;
-        m_quantizedContiguousNodes[m_curNodeIndex++] = leaves_[size_t(triangle)];
-        return merged_[size_t(triangle)];
+        size_t triangle = size_t(order_[size_t(start)]);
+        m_quantizedContiguousNodes[m_curNodeIndex++] = leaves_[triangle];
+        return merged_[triangle];
     }
-    float means[3];
-    int axis = SplitAxis(start, end, means);
-    int split = Partition(start, end, axis, means[axis]);
+    float mean;
+    int axis = SplitAxis(start, end, mean);
+    int split = Partition(start, end, axis, mean);
     int node = m_curNodeIndex++;
     int left = m_curNodeIndex;
     Box leftBox = BuildNode(start, split);
     int right = m_curNodeIndex;
     Box rightBox = BuildNode(split, end);
-    Box box = empty_;
-    for (int k = 0; k < 3; ++k) {
-        box.low[k] = std::min({box.low[k], leftBox.low[k], rightBox.low[k]});
-        box.high[k] = std::max({box.high[k], leftBox.high[k], rightBox.high[k]});
-    }
+    Box box{Min(empty_.low, Min(leftBox.low, rightBox.low)), Max(empty_.high, Max(leftBox.high, rightBox.high))};
     btQuantizedBvhNode& internal = m_quantizedContiguousNodes[node];
-    std::copy_n(box.low, 3, internal.m_quantizedAabbMin);
-    std::copy_n(box.high, 3, internal.m_quantizedAabbMax);
+    for (int k = 0; k < 3; ++k) {
+        internal.m_quantizedAabbMin[k] = static_cast<unsigned short>(box.low[k]);
+        internal.m_quantizedAabbMax[k] = static_cast<unsigned short>(box.high[k]);
+    }
     int nodes = m_curNodeIndex - node;
     // Too large to walk as one piece: each child that is small enough becomes a subtree of its own.
     if (nodes * int(sizeof(btQuantizedBvhNode)) > MAX_SUBTREE_SIZE_IN_BYTES)
@@ -114,33 +127,33 @@ QuantizedTree::Box QuantizedTree::BuildNode(int start, int end) {
     return box;
 }
 
-// The axis of the largest variance of the centres, and their means.
-int QuantizedTree::SplitAxis(int start, int end, float means[3]) const {
+int QuantizedTree::SplitAxis(int start, int end, float& mean) const {
     float count = float(end - start);
-    float sum[3] = {0.0f, 0.0f, 0.0f};
-    for (int i = start; i < end; ++i)
-        for (int k = 0; k < 3; ++k) sum[k] += entries_[size_t(i)].centre[k];
-    float inverse = 1.0f / count;
-    for (int k = 0; k < 3; ++k) means[k] = sum[k] * inverse;
-    float variance[3] = {0.0f, 0.0f, 0.0f};
-    for (int i = start; i < end; ++i)
-        for (int k = 0; k < 3; ++k) {
-            float d = entries_[size_t(i)].centre[k] - means[k];
-            variance[k] += d * d;
-        }
-    float inverseLess = 1.0f / (count - 1.0f);
-    for (float& v : variance) v *= inverseLess;
-    if (variance[0] < variance[1]) return variance[1] < variance[2] ? 2 : 1;
-    return variance[0] < variance[2] ? 2 : 0;
+    Lanes sum{};
+    for (int i = start; i < end; ++i) sum += centres_[size_t(i)];
+    Lanes means = sum * (1.0f / count);
+    Lanes variance{};
+    for (int i = start; i < end; ++i) {
+        Lanes d = centres_[size_t(i)] - means;
+        variance += d * d;
+    }
+    variance *= 1.0f / (count - 1.0f);
+    int axis = variance[0] < variance[1] ? (variance[1] < variance[2] ? 2 : 1) : (variance[0] < variance[2] ? 2 : 0);
+    mean = means[axis];
+    return axis;
 }
 
-// Moves the entries whose centre lies above `value` on the axis to the front,
+// Moves the leaves whose centre lies above the mean on the axis to the front,
 // in Bullet's order of swaps; gives where the second child starts. A split too
 // near either end gives way to the middle.
-int QuantizedTree::Partition(int start, int end, int axis, float value) {
+int QuantizedTree::Partition(int start, int end, int axis, float mean) {
     int split = start;
     for (int i = start; i < end; ++i)
-        if (entries_[size_t(i)].centre[axis] > value) std::swap(entries_[size_t(i)], entries_[size_t(split++)]);
+        if (centres_[size_t(i)][axis] > mean) {
+            std::swap(centres_[size_t(i)], centres_[size_t(split)]);
+            std::swap(order_[size_t(i)], order_[size_t(split)]);
+            ++split;
+        }
     int count = end - start, third = count / 3;
     if (split <= start + third || split >= end - 1 - third) split = start + count / 2;
     return split;
@@ -156,7 +169,7 @@ void QuantizedTree::AddSubtreeHeader(int node) {
     header.setAabbFromQuantizeNode(m_quantizedContiguousNodes[node]);
     header.m_rootNodeIndex = node;
     header.m_subtreeSize = SubtreeNodes(node);
-    std::fill_n(header.m_padding, 3, 0);
+    header.m_padding[0] = header.m_padding[1] = header.m_padding[2] = 0;
 }
 
 }  // namespace engine
