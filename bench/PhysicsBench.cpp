@@ -5,6 +5,7 @@
 // level as 500 boxes (0), as one triangle mesh for everything (1), or as boxes
 // with a triangle mesh for the rays only (2: the stock character controller
 // sweeps in its ghost's world only, so its boxes must stay in the main world).
+// BM_PhysicsTreeBuild builds the bounding tree of a level chunk's merged mesh.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -14,6 +15,7 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "AllocCounter.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/QuantizedTree.h"
 #include "engine/physics/Raycast.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -336,5 +339,44 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
     dtFreeNavMeshQuery(query);
 }
 BENCHMARK(BM_PhysicsStepRaw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------- a level chunk's tree
+
+// Bullet's build again in the same arrays, as level chunks built their trees before.
+struct BulletTree : btOptimizedBvh {
+    void Rebuild(btStridingMeshInterface* mesh, const btVector3& low, const btVector3& high) {
+        m_quantizedLeafNodes.resize(0);
+        m_quantizedContiguousNodes.resize(0);
+        m_SubtreeHeaders.resize(0);
+        build(mesh, true, low, high);
+    }
+};
+
+// One build of the tree over the level's first `boxes` boxes merged into one
+// mesh (2 boxes: 24 triangles, as talismans joining a cell; 167: 2,004), by
+// Bullet (0) or by the engine's own pass (1), in arrays kept from the last build.
+void BM_PhysicsTreeBuild(benchmark::State& state) {
+    std::vector<Box> boxes = LevelBoxes();
+    engine::TriangleMesh mesh;
+    for (int i = 0; i < state.range(0); ++i)
+        engine::AppendBox(mesh, boxes[size_t(i)].size, glm::translate(glm::mat4(1.0f), boxes[size_t(i)].center));
+    btTriangleIndexVertexArray arrays(int(mesh.indices.size() / 3), mesh.indices.data(), 3 * sizeof(int),
+                                      int(mesh.vertices.size()), &mesh.vertices[0].x, sizeof(glm::vec3));
+    btVector3 low, high;
+    arrays.calculateAabbBruteForce(low, high);
+    BulletTree bullet;
+    engine::QuantizedTree ours;
+    for (auto _ : state) {
+        if (state.range(1)) {
+            ours.Build(mesh.vertices, mesh.indices, low, high);
+            benchmark::DoNotOptimize(ours.getQuantizedNodeArray()[0]);
+        } else {
+            bullet.Rebuild(&arrays, low, high);
+            benchmark::DoNotOptimize(bullet.getQuantizedNodeArray()[0]);
+        }
+    }
+    state.counters["triangles"] = double(mesh.indices.size() / 3);
+}
+BENCHMARK(BM_PhysicsTreeBuild)->Args({2, 0})->Args({2, 1})->Args({167, 0})->Args({167, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
