@@ -31,8 +31,9 @@ void QuantizedTree::Build(const std::vector<glm::vec3>& vertices, const std::vec
     empty_.high = QuantizeUpper(origin_);
     ReadLeaves(vertices, indices);
     int triangles = int(leaves_.size());
-    m_quantizedContiguousNodes.resize(0);
-    m_quantizedContiguousNodes.resize(2 * triangles);  // the last node stays zero, as in Bullet's
+    // Every node is written but the last, which stays zero as in Bullet's.
+    m_quantizedContiguousNodes.resizeNoInitialize(2 * triangles);
+    m_quantizedContiguousNodes[2 * triangles - 1] = btQuantizedBvhNode{};
     m_SubtreeHeaders.resize(0);
     m_curNodeIndex = 0;
     BuildNode(0, triangles);
@@ -70,13 +71,13 @@ void QuantizedTree::ReadLeaves(const std::vector<glm::vec3>& vertices, const std
     order_.resize(triangles);
     centres_.resize(triangles);
     for (size_t t = 0; t < triangles; ++t) {
-        Lanes low = Lanes{} + BT_LARGE_FLOAT, high = Lanes{} - BT_LARGE_FLOAT;
-        for (size_t corner = 3 * t; corner < 3 * t + 3; ++corner) {
-            const glm::vec3& v = vertices[size_t(indices[corner])];
-            Lanes point{v.x, v.y, v.z, 0.0f};
-            low = Min(low, point);
-            high = Max(high, point);
-        }
+        auto corner = [&](size_t i) {
+            const glm::vec3& v = vertices[size_t(indices[3 * t + i])];
+            return Lanes{v.x, v.y, v.z, 0.0f};
+        };
+        Lanes a = corner(0), b = corner(1), c = corner(2);
+        Lanes low = Min(Min(Min(Lanes{} + BT_LARGE_FLOAT, a), b), c);
+        Lanes high = Max(Max(Max(Lanes{} - BT_LARGE_FLOAT, a), b), c);
         // Bullet widens a box thinner than 2 mm by 1 mm on either side.
         auto thin = high - low < 0.002f;
         high = thin ? high + 0.001f : high;
