@@ -22,8 +22,7 @@ V Max(V a, V b) {
 
 void QuantizedTree::Build(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
                           const btVector3& low, const btVector3& high) {
-    m_useQuantization = true;
-    setQuantizationValues(low, high);
+    setQuantizationValues(low, high);  // Bullet's own: the bounds and scale, and quantization on
     origin_ = Lanes{m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z(), 0.0f};
     scale_ = Lanes{m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z(), 1.0f};
     // A node's box starts as the tree's bounds turned inside out, quantized.
