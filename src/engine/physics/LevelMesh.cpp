@@ -12,8 +12,11 @@ namespace engine {
 LevelMesh::LevelMesh(btCollisionWorld& world, btCollisionConfiguration& configuration)
     : world_(world),
       dispatcher_(std::make_unique<btCollisionDispatcher>(&configuration)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      boxes_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), &configuration)) {}
+      noPairs_(std::make_unique<btNullPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(noPairs_.get())),
+      boxes_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), &configuration)) {
+    broadphase_->m_deferedcollide = true;  // pairs are only looked for by a world's step, which this one never takes
+}
 
 LevelMesh::~LevelMesh() = default;
 

@@ -7,9 +7,10 @@
 #include "engine/physics/LevelCell.h"
 #include "engine/physics/LevelChunk.h"
 
-class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btOverlappingPairCache;
 
 namespace engine {
 
@@ -22,7 +23,8 @@ namespace engine {
 // play): only that small mesh is built again, not the level's walls.
 // The members' own volumes sit in a world of their own, the box world, where
 // the character's capsule sweeps against them (a box is one cheap test, its
-// twelve triangles are not).
+// twelve triangles are not). Sweeps and contact tests ask its broadphase tree
+// only: it keeps no pairs, and a member joining looks for none.
 class LevelMesh {
 public:
     static constexpr float kCell = 32.0f;  // side of a cell, world units
@@ -50,7 +52,8 @@ private:
 
     btCollisionWorld& world_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlappingPairCache> noPairs_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btCollisionWorld> boxes_;
     std::vector<TriangleMesh> spareSurfaces_;  // the room of members that left a chunk, for those that join one
     std::map<ChunkKey, std::unique_ptr<LevelChunk>> chunks_;  // ordered: built in the same order every run
