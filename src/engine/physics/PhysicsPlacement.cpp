@@ -22,25 +22,30 @@ PhysicsBody* PhysicsWorld::Impl::NearestBody(const GameObject& object) const {
     return nullptr;
 }
 
-btTransform PhysicsWorld::Impl::VolumePose(const PhysicsVolume& v) const {
+PhysicsWorld::Impl::VolumeFrame PhysicsWorld::Impl::FrameOf(const PhysicsVolume& v) const {
     const Transform& t = v.object->transform;
     glm::quat rotation = t.Rotation();
+    glm::vec3 scale = WorldScale(*v.object);
     glm::vec3 center = v.collider ? v.collider->Center() : v.character->center;
-    glm::vec3 position = t.Position() + rotation * (center * WorldScale(*v.object));
-    return btTransform(Bt(rotation), Bt(position));
+    return {rotation, scale, t.Position() + rotation * (center * scale)};
+}
+
+btTransform PhysicsWorld::Impl::PoseOf(const VolumeFrame& frame) {
+    return btTransform(Bt(frame.rotation), Bt(frame.position));
 }
 
 btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& o) {
     return btTransform(Bt(o.transform.Rotation()), Bt(o.transform.Position()));
 }
 
-void PhysicsWorld::Impl::AddOwn(PhysicsVolume& v) {
+// Adds the volume's own object, standing at `pose` (its VolumePose).
+void PhysicsWorld::Impl::AddOwn(PhysicsVolume& v, const btTransform& pose) {
     btCollisionObject& o = *v.own;
     int flags = v.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     flags |= v.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o.setCollisionFlags(flags);
     o.setActivationState(v.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    o.setWorldTransform(VolumePose(v));
+    o.setWorldTransform(pose);
     v.posedFrom.known = false;
     bool detect = !v.owner || v.owner->rigidbody->DetectCollisions();
     WorldOf(v).addCollisionObject(&o, detect ? LayerBit(*v.object) : 0, detect ? -1 : 0);
@@ -110,22 +115,21 @@ void PhysicsWorld::Impl::Place(PhysicsVolume& v) {
         RebuildBody(*owner);
         return;
     }
+    VolumeFrame frame = FrameOf(v);  // for its surface in the level and its own object
     if (inLevel) {
-        level.Add(v, WorldSurface(v), LayerBit(*v.object));
+        level.Add(v, WorldSurface(v, frame), LayerBit(*v.object));
         v.inLevel = true;
     }
     v.moving = v.moving || owner || v.character;
     MakeOwn(v);
-    AddOwn(v);
+    AddOwn(v, PoseOf(frame));
 }
 
-// The volume's surface where it stands in the world, in `surface`.
-const TriangleMesh& PhysicsWorld::Impl::WorldSurface(const PhysicsVolume& v) {
+// The volume's surface where it stands in the world (at `frame`), in `surface`.
+const TriangleMesh& PhysicsWorld::Impl::WorldSurface(const PhysicsVolume& v, const VolumeFrame& frame) {
     v.collider->WriteSurface(surface);
-    glm::vec3 scale = WorldScale(*v.object);
-    glm::quat rotation = v.object->transform.Rotation();
-    glm::vec3 position = Glm(VolumePose(v).getOrigin());
-    for (glm::vec3& p : surface.vertices) p = position + rotation * (p * scale);
+    const glm::vec3& scale = frame.scale;
+    for (glm::vec3& p : surface.vertices) p = frame.position + frame.rotation * (p * scale);
     if (scale.x * scale.y * scale.z < 0.0f)  // mirrored: keep the triangles facing out
         for (size_t i = 0; i + 2 < surface.indices.size(); i += 3)
             std::swap(surface.indices[i + 1], surface.indices[i + 2]);
@@ -209,7 +213,7 @@ void PhysicsWorld::Impl::ConfigureBody(PhysicsBody& b, const btTransform& pose) 
     for (PhysicsVolume* v : volumes.InOrder())
         if (!v->dead && v->owner == &b && v->trigger && v->own) {
             RemoveOwn(*v);
-            AddOwn(*v);
+            AddOwn(*v, VolumePose(*v));
         }
 }
 
@@ -249,7 +253,7 @@ void PhysicsWorld::Impl::StartMoving() {
         Unplace(*v);
         v->moving = true;
         MakeOwn(*v);
-        AddOwn(*v);
+        AddOwn(*v, VolumePose(*v));
     }
     level.Update();
     ListVolumes();

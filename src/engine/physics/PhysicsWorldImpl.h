@@ -52,10 +52,18 @@ struct PhysicsWorld::Impl {
     bool anyDead = false;       // volumes or bodies wait to be freed
 
     // ---- placement
+    // Where a volume stands: its object's rotation and scale in the world, and where its centre is.
+    struct VolumeFrame {
+        glm::quat rotation;
+        glm::vec3 scale;
+        glm::vec3 position;
+    };
     PhysicsBody* NearestBody(const GameObject& object) const;
-    btTransform VolumePose(const PhysicsVolume& v) const;
+    VolumeFrame FrameOf(const PhysicsVolume& v) const;
+    static btTransform PoseOf(const VolumeFrame& frame);
+    btTransform VolumePose(const PhysicsVolume& v) const { return PoseOf(FrameOf(v)); }
     static btTransform ObjectPose(const GameObject& o);
-    void AddOwn(PhysicsVolume& v);
+    void AddOwn(PhysicsVolume& v, const btTransform& pose);
     void RemoveOwn(PhysicsVolume& v);
     btCollisionWorld& WorldOf(const PhysicsVolume& v);
     void MakeOwn(PhysicsVolume& v);
@@ -63,7 +71,7 @@ struct PhysicsWorld::Impl {
     static bool MovedByComponent(const GameObject& object);
     void Place(PhysicsVolume& v);
     bool Unsettled(const PhysicsVolume& v) const;
-    const TriangleMesh& WorldSurface(const PhysicsVolume& v);
+    const TriangleMesh& WorldSurface(const PhysicsVolume& v, const VolumeFrame& frame);
     bool IsStatic(const PhysicsVolume& v) const;
     void ListVolumes();
     void Unplace(PhysicsVolume& v);
