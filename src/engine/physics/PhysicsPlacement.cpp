@@ -1,5 +1,6 @@
 // Where volumes and bodies take part: the merged level, compounds, objects of their own.
 #include <btBulletDynamicsCommon.h>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
@@ -58,10 +59,18 @@ void PhysicsWorld::Impl::RemoveOwn(PhysicsVolume& v) {
 // Level members' own volumes live in the level's box world, for the character's sweeps.
 btCollisionWorld& PhysicsWorld::Impl::WorldOf(const PhysicsVolume& v) { return v.inLevel ? level.Boxes() : world; }
 
-// Gives the volume its own collision object, out of any compound.
+// Gives the volume its own collision object, out of any compound: the slot's
+// spare one made anew if it has one, so that volumes leaving and joining take
+// nothing from Bullet's heap.
 void PhysicsWorld::Impl::MakeOwn(PhysicsVolume& v) {
     if (!v.own) {
-        v.own = std::make_unique<btCollisionObject>();
+        if (v.spareOwn) {
+            v.own = std::move(v.spareOwn);
+            std::destroy_at(v.own.get());
+            std::construct_at(v.own.get());
+        } else {
+            v.own = std::make_unique<btCollisionObject>();
+        }
         v.own->setCollisionShape(v.shape.get());
         v.own->setUserIndex(kVolumeTag);
         v.own->setUserPointer(&v);

@@ -53,14 +53,18 @@ struct PhysicsVolume {
     LevelCell levelCell;   // the level mesh it is a member of, while inLevel
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> own;  // the volume's own object unless it sits in a compound
+    std::unique_ptr<btCollisionObject> spareOwn;  // a former volume's own object, out of every world
     PoseInputs posedFrom;  // of the pose its own object was last given while moving
 
-    // Back to a default-made volume (its Bullet objects freed), keeping the room of its pose inputs.
+    // Back to a default-made volume (its shape freed), keeping the room of its
+    // pose inputs and its own object, spare, for the slot's next volume.
     void Reset() {
         std::vector<PoseInputs::Link> chain = std::move(posedFrom.chain);
         chain.clear();
+        std::unique_ptr<btCollisionObject> spare = own ? std::move(own) : std::move(spareOwn);
         *this = PhysicsVolume{};
         posedFrom.chain = std::move(chain);
+        spareOwn = std::move(spare);
     }
 };
 

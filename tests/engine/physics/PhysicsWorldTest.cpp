@@ -134,6 +134,37 @@ TEST(Raycast, SwitchedOffAndRemovedVolumesNoLongerStopRays) {
     EXPECT_FALSE(engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf));
 }
 
+// A volume joining takes the slot, and the Bullet object, of the last one that
+// left: it answers as a volume of its own kind, nothing of the former one's kept.
+TEST(Raycast, AVolumeInTheSlotOfOneThatLeftAnswersAsItsOwnKind) {
+    struct Case {
+        const char* what;
+        const char* leaving;
+        bool trigger;  // of the volume joining in its place
+        const char* hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a solid box where a trigger was stops the ray", "Zone", false, "Stranger", 1.5f},
+        {"a trigger where a solid box was lets it pass", "Wall", true, "Back", 9.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = World(kRayScene);
+        glm::vec3 at = w->Find(c.leaving)->transform.localPosition;
+        w->E().Remove(w->Find(c.leaving));
+        w->Frames(1);
+        engine::GameObject& stranger = w->E().CreateObject("Stranger", w->Find("Back")->Scene());
+        stranger.transform.localPosition = at;
+        stranger.AddComponent<engine::BoxCollider>().isTrigger = c.trigger;
+        w->Frames(1);
+        auto hit = engine::Raycast(w->E(), {0, 0, 0}, {0, 0, 1}, kInf);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->Name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    }
+}
+
 TEST(Raycast, SeesAnObjectMovedSinceTheLastStepAfterTheNextStep) {
     auto w = World(kRayScene);
     w->Find("Wall")->transform.localPosition = {0, 0, 3};
