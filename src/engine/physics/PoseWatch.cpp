@@ -57,34 +57,24 @@ size_t PoseWatch::KeptPrefix(const std::vector<const GameObject*>& objects, uint
 }
 
 void PoseWatch::Watch(const std::vector<const GameObject*>& objects, uint64_t reparentings) {
-    std::vector<Entry>& next = nextEntries_;
-    std::vector<size_t>& nextByHandle = nextByHandle_;
     size_t kept = KeptPrefix(objects, reparentings);
-    size_t keptEntries = kept > 0 ? watched_[kept - 1].entriesEnd : 0;
-    next.assign(entries_.begin(), entries_.begin() + ptrdiff_t(keptEntries));
-    nextByHandle.clear();
-    for (size_t i : byHandle_)
-        if (i < keptEntries) nextByHandle.push_back(i);
-    MakeRoom(nextWatched_, objects.size());
-    nextWatched_.assign(watched_.begin(), watched_.begin() + ptrdiff_t(kept));
-    auto listed = [&](ObjectHandle h) {
-        auto it = std::lower_bound(nextByHandle.begin(), nextByHandle.end(), h,
-                                   [&](size_t i, ObjectHandle x) { return HandleLess(next[i].handle, x); });
-        return std::pair{it, it != nextByHandle.end() && next[*it].handle == h};
-    };
-    for (size_t i = kept; i < objects.size(); ++i) {
-        for (const GameObject* o = objects[i]; o; o = o->Parent()) {
-            auto [at, found] = listed(o->Handle());
-            if (found) break;  // its ancestors are listed too
-            const Entry* old = Find(o->Handle());
-            nextByHandle.insert(at, next.size());
-            next.push_back(old ? *old : Capture(*o));
-        }
-        nextWatched_.push_back({objects[i], objects[i]->Handle(), next.size()});
+    if (kept == watched_.size()) {
+        // The last list leads this one: its entries stay as they are, the rest join them.
+        MakeRoom(watched_, objects.size());
+        List(objects, kept, entries_, byHandle_, watched_);
+    } else {
+        size_t keptEntries = kept > 0 ? watched_[kept - 1].entriesEnd : 0;
+        nextEntries_.assign(entries_.begin(), entries_.begin() + ptrdiff_t(keptEntries));
+        nextByHandle_.clear();
+        for (size_t i : byHandle_)
+            if (i < keptEntries) nextByHandle_.push_back(i);
+        MakeRoom(nextWatched_, objects.size());
+        nextWatched_.assign(watched_.begin(), watched_.begin() + ptrdiff_t(kept));
+        List(objects, kept, nextEntries_, nextByHandle_, nextWatched_);
+        entries_.swap(nextEntries_);
+        byHandle_.swap(nextByHandle_);
+        watched_.swap(nextWatched_);
     }
-    entries_.swap(next);
-    byHandle_.swap(nextByHandle);
-    watched_.swap(nextWatched_);
     reparentingsWatched_ = reparentings;
     // Room in both pairs of lists, made now, for twice as many as watched or as
     // the objects' list has room for (an ancestor or so each): the set grows
@@ -93,6 +83,27 @@ void PoseWatch::Watch(const std::vector<const GameObject*>& objects, uint64_t re
     for (auto* list : {&entries_, &nextEntries_}) MakeRoom(*list, room);
     for (auto* list : {&byHandle_, &nextByHandle_}) MakeRoom(*list, room);
     for (auto* list : {&watched_, &nextWatched_}) MakeRoom(*list, room);
+}
+
+// Lists objects[from...] with the ancestors not listed yet into these lists; an
+// object the current entries watch keeps the pose captured then.
+void PoseWatch::List(const std::vector<const GameObject*>& objects, size_t from, std::vector<Entry>& entries,
+                     std::vector<size_t>& byHandle, std::vector<Watched>& watched) {
+    auto listed = [&](ObjectHandle h) {
+        auto it = std::lower_bound(byHandle.begin(), byHandle.end(), h,
+                                   [&](size_t i, ObjectHandle x) { return HandleLess(entries[i].handle, x); });
+        return std::pair{it, it != byHandle.end() && entries[*it].handle == h};
+    };
+    for (size_t i = from; i < objects.size(); ++i) {
+        for (const GameObject* o = objects[i]; o; o = o->Parent()) {
+            auto [at, found] = listed(o->Handle());
+            if (found) break;  // its ancestors are listed too
+            const Entry* old = Find(o->Handle());
+            byHandle.insert(at, entries.size());
+            entries.push_back(old ? *old : Capture(*o));
+        }
+        watched.push_back({objects[i], objects[i]->Handle(), entries.size()});
+    }
 }
 
 bool PoseWatch::AnyMoved(uint64_t reparentings) {

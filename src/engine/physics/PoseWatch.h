@@ -51,6 +51,8 @@ private:
         size_t entriesEnd;
     };
     size_t KeptPrefix(const std::vector<const GameObject*>& objects, uint64_t reparentings) const;
+    void List(const std::vector<const GameObject*>& objects, size_t from, std::vector<Entry>& entries,
+              std::vector<size_t>& byHandle, std::vector<Watched>& watched);
 
     std::vector<Entry> entries_;  // in order of first appearance along the objects' chains
     std::vector<size_t> byHandle_;  // indices into entries_, sorted by handle

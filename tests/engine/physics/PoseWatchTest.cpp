@@ -44,18 +44,21 @@ TEST(PoseWatch, AMoveIsAChangeOfValueNotOfBits) {
 }
 
 // Watching again a list that starts as the last one did keeps those objects'
-// entries: their ancestors stay watched, the objects after them are watched
-// with theirs, and an object re-parented since counts as moved.
+// entries: their ancestors stay watched, a move made before the second Watch
+// is still noticed, the objects after them are watched with theirs, and an
+// object re-parented since counts as moved.
 TEST(PoseWatch, AListWatchedAgainWithMoreObjectsWatchesEveryChain) {
     struct Case {
         const char* what;
         const char* reparented;  // given the parent "Other" before the second Watch, if any
         const char* moved;       // moved after it, if any
         bool noticed;
+        const char* movedBefore = nullptr;  // moved just before it, if any
     } cases[] = {
         {"nothing moves", nullptr, nullptr, false},
         {"the first object's parent", nullptr, "Shelf", true},
         {"the added object's parent", nullptr, "Cart", true},
+        {"the first object's parent, before", nullptr, nullptr, true, "Shelf"},
         {"the first object re-parented", "Box", nullptr, true},
         {"the new parent of the added object", "Crate", "Other", true},
     };
@@ -69,6 +72,7 @@ TEST(PoseWatch, AListWatchedAgainWithMoreObjectsWatchesEveryChain) {
         watch.Watch({w.Find("Box")}, w.E().Reparentings());
         EXPECT_FALSE(watch.AnyMoved(w.E().Reparentings())) << c.what;
         if (c.reparented) w.Find(c.reparented)->SetParent(w.Find("Other"));
+        if (c.movedBefore) w.Find(c.movedBefore)->transform.localPosition.x += 1.0f;
         watch.Watch({w.Find("Box"), w.Find("Crate")}, w.E().Reparentings());
         if (c.moved) w.Find(c.moved)->transform.localPosition.x += 1.0f;
         EXPECT_EQ(watch.AnyMoved(w.E().Reparentings()), c.noticed) << c.what;
