@@ -1,4 +1,5 @@
 // Where volumes and bodies take part: the merged level, compounds, objects of their own.
+#include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
 
@@ -233,11 +234,18 @@ void PhysicsWorld::Impl::ConfigureBody(PhysicsBody& b, const btTransform& pose) 
 bool PhysicsWorld::Impl::Unsettled(const PhysicsVolume& v) const {
     bool placed = v.childIndex >= 0 || (v.own && v.own->getBroadphaseHandle());
     if (!v.shape || !placed) return true;
-    for (const auto& b : bodies)
-        if (b->joined && !b->dead)
-            for (const GameObject* o = v.object; o; o = o->Parent())
-                if (o == &b->rigidbody->gameObject()) return true;
+    if (!joinedObjects.empty())
+        for (const GameObject* o = v.object; o; o = o->Parent())
+            if (std::ranges::find(joinedObjects, o) != joinedObjects.end()) return true;
     return v.inLevel && MovedByComponent(*v.object);
+}
+
+// The objects of the live bodies that joined, in `joinedObjects`: Unsettled's question for every volume.
+void PhysicsWorld::Impl::ListJoined() {
+    joinedObjects.reserve(bodies.capacity());
+    joinedObjects.clear();
+    for (const auto& b : bodies)
+        if (b->joined && !b->dead) joinedObjects.push_back(&b->rigidbody->gameObject());
 }
 
 // Places the volumes Place may change, in creation order; after a re-parenting,
@@ -247,6 +255,7 @@ void PhysicsWorld::Impl::PlaceAll() {
         placementDirty = false;
         bool all = engine.Reparentings() != reparentingsPlaced;
         reparentingsPlaced = engine.Reparentings();
+        ListJoined();
         for (PhysicsVolume* v : volumes.InOrder())
             if (!v->dead && (all || Unsettled(*v))) Place(*v);
         for (auto& b : bodies) b->joined = false;

@@ -43,6 +43,7 @@ struct PhysicsWorld::Impl {
     VolumeTable volumes;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: parents before children
     std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // freed or made ahead, with room for their members
+    std::vector<const GameObject*> joinedObjects;  // of the bodies joined since the last placement, while placing
     static constexpr size_t kLeastBodies = 16;
     static constexpr size_t kMembersRoom = 8;
     uint64_t nextSerial = 1;
@@ -70,6 +71,7 @@ struct PhysicsWorld::Impl {
     void MakeShape(PhysicsVolume& v);
     static bool MovedByComponent(const GameObject& object);
     void Place(PhysicsVolume& v);
+    void ListJoined();
     bool Unsettled(const PhysicsVolume& v) const;
     const TriangleMesh& WorldSurface(const PhysicsVolume& v, const VolumeFrame& frame);
     bool IsStatic(const PhysicsVolume& v) const;
