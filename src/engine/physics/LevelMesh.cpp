@@ -42,9 +42,10 @@ void LevelMesh::Add(PhysicsVolume& volume, const TriangleMesh& triangles, int la
 
 // The mesh of that key; the first time a cell is asked for, both its meshes are made, empty.
 LevelChunk* LevelMesh::Chunk(const ChunkKey& key) {
-    if (!chunks_.contains(key))
-        for (bool late : {false, true})
-            chunks_[{key.x, key.z, late}] = std::make_unique<LevelChunk>(world_, spareSurfaces_);
+    auto found = chunks_.find(key);
+    if (found != chunks_.end()) return found->second.get();
+    for (bool late : {false, true})
+        chunks_[{key.x, key.z, late}] = std::make_unique<LevelChunk>(world_, spareSurfaces_);
     return chunks_.at(key).get();
 }
 
