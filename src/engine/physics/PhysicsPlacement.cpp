@@ -1,7 +1,6 @@
 // Where volumes and bodies take part: the merged level, compounds, objects of their own.
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
@@ -65,13 +64,8 @@ btCollisionWorld& PhysicsWorld::Impl::WorldOf(const PhysicsVolume& v) { return v
 // nothing from Bullet's heap.
 void PhysicsWorld::Impl::MakeOwn(PhysicsVolume& v) {
     if (!v.own) {
-        if (v.spareOwn) {
-            v.own = std::move(v.spareOwn);
-            std::destroy_at(v.own.get());
-            std::construct_at(v.own.get());
-        } else {
-            v.own = std::make_unique<btCollisionObject>();
-        }
+        v.own = std::move(v.spareOwn);
+        MakeAnew(v.own);
         v.own->setCollisionShape(v.shape.get());
         v.own->setUserIndex(kVolumeTag);
         v.own->setUserPointer(&v);

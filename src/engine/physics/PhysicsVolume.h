@@ -71,7 +71,7 @@ struct PhysicsVolume {
 // One Rigidbody: a compound of its solid members.
 struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // with `body`, kept once freed and made anew for the next
     std::unique_ptr<btRigidBody> body;
     std::vector<PhysicsVolume*> members;  // solid members, by compound child index
     int layers = 0;

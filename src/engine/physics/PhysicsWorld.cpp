@@ -78,10 +78,12 @@ void PhysicsWorld::Impl::FreeDead() {
     volumes.FreeDead();
     for (auto& b : bodies)
         if (b->dead) {
-            std::vector<PhysicsVolume*> members = std::move(b->members);
-            members.clear();
-            *b = PhysicsBody{};
-            b->members = std::move(members);
+            PhysicsBody spare;
+            spare.members = std::move(b->members);
+            spare.members.clear();
+            spare.compound = std::move(b->compound);
+            spare.body = std::move(b->body);
+            *b = std::move(spare);
             spareBodies.push_back(std::move(b));
         }
     std::erase(bodies, nullptr);
@@ -189,8 +191,8 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     if (rigidbody.body_) return;
     std::unique_ptr<PhysicsBody> b = impl_->NewBody();
     b->rigidbody = &rigidbody;
-    b->compound = std::make_unique<btCompoundShape>();
-    b->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, b->compound.get()));
+    MakeAnew(b->compound);
+    MakeAnew(b->body, btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, b->compound.get()));
     b->body->setUserIndex(kBodyTag);
     b->body->setUserPointer(b.get());
     rigidbody.body_ = b.get();

@@ -15,6 +15,18 @@
 
 namespace engine {
 
+// `object` made anew as T(args...), in the storage it has if it has one: Bullet
+// objects kept from a volume or body that left serve the next without the heap.
+template <class T, class... Args>
+void MakeAnew(std::unique_ptr<T>& object, Args&&... args) {
+    if (!object) {
+        object = std::make_unique<T>(std::forward<Args>(args)...);
+        return;
+    }
+    std::destroy_at(object.get());
+    std::construct_at(object.get(), std::forward<Args>(args)...);
+}
+
 // The Bullet world and what takes part in it. Placement (PhysicsPlacement.cpp)
 // puts volumes and bodies where they belong: static volumes into the merged
 // level, solid members into their body's compound, the rest as objects of
@@ -42,7 +54,8 @@ struct PhysicsWorld::Impl {
 
     VolumeTable volumes;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order: parents before children
-    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;  // freed or made ahead, with room for their members
+    // Freed or made ahead, with room for their members (and a freed one's Bullet objects).
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies;
     std::vector<const GameObject*> joinedObjects;  // of the bodies joined since the last placement, while placing
     static constexpr size_t kLeastBodies = 16;
     static constexpr size_t kMembersRoom = 8;

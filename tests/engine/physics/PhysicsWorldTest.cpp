@@ -714,6 +714,26 @@ TEST(Rigidbodies, ADynamicBodyFallsAndRestsOnTheFloor) {
 
 // A volume moves with the first Rigidbody of its object or of the nearest
 // ancestor whose first one takes part; without one it is static.
+// A body joining takes the Bullet objects of the last one freed: it starts at
+// rest where its object stands, and moves as its own kind.
+TEST(Rigidbodies, ABodyInTheObjectsOfOneThatLeftStartsAfresh) {
+    for (bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        auto w = World(kBodyScene);
+        w->Seconds(0.5);  // the crate is falling
+        w->E().Remove(w->Find("Crate"));
+        w->Frames(1);
+        engine::GameObject& fresh = w->E().CreateObject("Fresh", w->Find("Floor")->Scene());
+        fresh.transform.localPosition = {5, 3, 0};
+        fresh.AddComponent<engine::Rigidbody>().SetKinematic(kinematic);
+        fresh.AddComponent<engine::BoxCollider>();
+        w->Frames(1);
+        EXPECT_LT(glm::length(fresh.GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
+        w->Seconds(3.0);
+        EXPECT_NEAR(fresh.transform.Position().y, kinematic ? 3.0f : 0.5f, 0.05f);
+    }
+}
+
 TEST(Rigidbodies, AVolumeBelongsToTheNearestBodyThatTakesPart) {
     auto w = World(R"({"objects": [{"name": "Body", "components": [{"type": "Rigidbody", "isKinematic": true}],
         "children": [{"name": "Arm", "components": [{"type": "BoxCollider"}], "children": [
