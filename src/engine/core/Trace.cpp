@@ -34,56 +34,14 @@ namespace {
 
 // More kinds than the game writes; the lists grow past it if needed.
 constexpr size_t kReservedKinds = 128;
+// Room for a kind's name and its text (KindText), and for the escapes the text may take while it is written.
+constexpr size_t kReservedKindBytes = 80;
 // More fields than an event has; the list grows past it if needed.
 constexpr size_t kReservedFields = 16;
 // The most bytes the JSON library writes for a number (a real takes at most 25, an integer 20).
 constexpr size_t kNumberBound = 32;
 
-}  // namespace
-
-Trace::Trace(const Time& time)
-    : time_(time),
-      cursor_(std::make_shared<LineCursor>()),
-      scratchText_(std::string()),
-      serializer_(cursor_, ' ', nlohmann::json::error_handler_t::replace) {
-    sorted_.reserve(kReservedFields);
-    counts_.reserve(kReservedKinds);
-    kindNames_.reserve(kReservedKinds * 16);
-}
-
-Trace::~Trace() = default;
-
-bool Trace::OpenFile(const std::string& path) { return file_.Open(path); }
-bool Trace::OpenTimingsFile(const std::string& path) { return timingsFile_.Open(path); }
-
-bool Trace::Flush() { return file_.Flush(); }
-
-void Trace::Emit(std::string_view kind, TraceFields fields) {
-    if (observer_) observer_->OnTrace(kind, fields);
-    ++total_;
-    // Events come in runs of a kind (a tree's objects created one after another): the last kind is tried first.
-    if (lastKind_ >= counts_.size() || KindName(counts_[lastKind_]) != kind) {
-        auto at = FindKind(kind);
-        if (at == counts_.end() || KindName(*at) != kind) {
-            at = counts_.insert(at, {kindNames_.size(), kind.size(), 0});
-            kindNames_ += kind;
-        }
-        lastKind_ = size_t(at - counts_.begin());
-    }
-    ++counts_[lastKind_].count;
-    if (file_.IsOpen()) WriteLine(file_, kind, fields);
-    if (keepInMemory_) {
-        nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
-        for (const TraceField& f : fields) event[std::string(f.key)] = f.value.ToJson();
-        events_.push_back(std::move(event));
-    }
-}
-
-void Trace::Timing(std::string_view kind, TraceFields fields) {
-    if (timingsFile_.IsOpen()) WriteLine(timingsFile_, kind, fields);
-}
-
-namespace {
+constexpr std::string_view kKindKey = ",\"kind\":";
 
 // Keys in the JSON library's order: bytewise, most told apart by their first letter.
 bool KeyLess(std::string_view a, std::string_view b) {
@@ -103,49 +61,49 @@ uint64_t AnyEscaped(uint64_t word) {
 }
 
 template <typename Word>
-Word Load(const char* at) {
+Word Move(char* out, const char* in) {
     Word word;
-    std::memcpy(&word, at, sizeof word);
+    std::memcpy(&word, in, sizeof word);
+    std::memcpy(out, &word, sizeof word);
     return word;
 }
 
-// Printable ASCII throughout, which a JSON string holds as it is. Eight bytes at
-// a time, the last ones overlapping those before; a shorter text is packed into one word.
-bool NeedsNoEscape(std::string_view text) {
-    const char* at = text.data();
+// Copies a text eight bytes at a time, the last ones overlapping those before, without a
+// call for a few bytes, and shows `see` each word moved; a shorter text goes as one word
+// (two overlapping halves, or its first, middle and last byte padded with spaces).
+template <typename SeeWord>
+void CopyWords(char* out, std::string_view text, SeeWord see) {
+    const char* in = text.data();
     const size_t size = text.size();
-    uint64_t word;
     if (size >= 8) {
-        uint64_t escaped = AnyEscaped(Load<uint64_t>(at + size - 8));
-        for (size_t i = 0; i + 8 < size; i += 8) escaped |= AnyEscaped(Load<uint64_t>(at + i));
-        return escaped == 0;
+        for (size_t i = 0; i + 8 < size; i += 8) see(Move<uint64_t>(out + i, in + i));
+        see(Move<uint64_t>(out + size - 8, in + size - 8));
+    } else if (size >= 4) {
+        see(Move<uint32_t>(out, in) | uint64_t(Move<uint32_t>(out + size - 4, in + size - 4)) << 32);
+    } else if (size > 0) {
+        see(0x2020202020000000ull | Move<uint8_t>(out, in) | Move<uint8_t>(out + size / 2, in + size / 2) << 8 |
+            Move<uint8_t>(out + size - 1, in + size - 1) << 16);
     }
-    if (size >= 4) word = Load<uint32_t>(at) | uint64_t(Load<uint32_t>(at + size - 4)) << 32;
-    else if (size > 0) word = 0x2020202020000000ull | uint8_t(at[0]) | uint8_t(at[size / 2]) << 8 | uint8_t(at[size - 1]) << 16;
-    else return true;
-    return AnyEscaped(word) == 0;
-}
-
-// A text written between quotes as it is (an empty one is left to the library, which writes "" too).
-bool IsPlainText(const TraceValue& value) { return !value.Text().empty() && NeedsNoEscape(value.Text()); }
-
-// The most bytes the JSON library writes for a value: escaping makes at most six of a byte (\u001f).
-size_t WriteBound(const TraceValue& value, bool plainText) {
-    const size_t text = value.Text().size();
-    if (text != 0) return (plainText ? text : 6 * text) + 2;
-    return 3 * kNumberBound + 4;  // a point, the longest of the others (an empty text takes 2)
 }
 
 char* Append(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    CopyWords(out, text, [](uint64_t) {});
     return out + text.size();
 }
 
-char* AppendQuoted(char* out, std::string_view text) {
-    *out++ = '"';
-    out = Append(out, text);
-    *out++ = '"';
-    return out;
+// Copies a text; true when it is printable ASCII throughout, which a JSON string holds as it is.
+bool CopyPlain(char* out, std::string_view text) {
+    uint64_t escaped = 0;
+    CopyWords(out, text, [&](uint64_t word) { escaped |= AnyEscaped(word); });
+    return escaped == 0;
+}
+
+// The most bytes the JSON library writes for a text: escaping makes at most six of a byte (\u001f).
+size_t TextBound(std::string_view text) { return 6 * text.size() + 2; }
+
+size_t WriteBound(const TraceValue& value) {
+    if (!value.Text().empty()) return TextBound(value.Text());
+    return 3 * kNumberBound + 4;  // a point, the longest of the others (an empty text takes 2)
 }
 
 // `,"key":`; the line's first separator becomes its opening brace.
@@ -171,63 +129,120 @@ char* AppendInteger(char* out, Integer value) {
 
 }  // namespace
 
+Trace::Trace(const Time& time)
+    : time_(time),
+      cursor_(std::make_shared<LineCursor>()),
+      scratchText_(std::string()),
+      serializer_(cursor_, ' ', nlohmann::json::error_handler_t::replace) {
+    sorted_.reserve(kReservedFields);
+    counts_.reserve(kReservedKinds);
+    kindTexts_.reserve(kReservedKinds * kReservedKindBytes);
+}
+
+Trace::~Trace() = default;
+
+bool Trace::OpenFile(const std::string& path) { return file_.Open(path); }
+bool Trace::OpenTimingsFile(const std::string& path) { return timingsFile_.Open(path); }
+
+bool Trace::Flush() { return file_.Flush(); }
+
+void Trace::Emit(std::string_view kind, TraceFields fields) {
+    if (observer_) observer_->OnTrace(kind, fields);
+    ++total_;
+    // Events come in runs of a kind (a tree's objects created one after another): the last kind is tried first.
+    if (lastKind_ >= counts_.size() || KindName(counts_[lastKind_]) != kind) {
+        auto at = FindKind(kind);
+        if (at == counts_.end() || KindName(*at) != kind) {
+            const size_t start = kindTexts_.size();
+            kindTexts_ += kind;
+            AppendKindText(kindTexts_, kind);
+            at = counts_.insert(at, {start, kind.size(), kindTexts_.size() - start - kind.size(), 0});
+        }
+        lastKind_ = size_t(at - counts_.begin());
+    }
+    KindCount& counted = counts_[lastKind_];
+    ++counted.count;
+    if (file_.IsOpen()) WriteLine(file_, KindText(counted), fields);
+    if (keepInMemory_) {
+        nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
+        for (const TraceField& f : fields) event[std::string(f.key)] = f.value.ToJson();
+        events_.push_back(std::move(event));
+    }
+}
+
+void Trace::Timing(std::string_view kind, TraceFields fields) {
+    if (!timingsFile_.IsOpen()) return;
+    timingKindText_.clear();
+    AppendKindText(timingKindText_, kind);
+    WriteLine(timingsFile_, timingKindText_, fields);
+}
+
+void Trace::AppendKindText(std::string& out, std::string_view kind) {
+    const size_t start = out.size();
+    out.resize(start + kKindKey.size() + TextBound(kind));
+    const char* end = WriteText(Append(out.data() + start, kKindKey), kind);
+    out.resize(size_t(end - out.data()));
+}
+
 // One compact JSON object, keys sorted, as the JSON library's dump writes it,
 // written straight into the file's buffer. `t` and `frame` are the same for
 // every event of a frame: they are written out once per frame and copied.
-void Trace::WriteLine(TraceFile& file, std::string_view kind, TraceFields fields) {
+void Trace::WriteLine(TraceFile& file, std::string_view kindText, TraceFields fields) {
     if (clockFrame_ != time_.frame || clockTime_ != time_.time) WriteClock();
-    const TraceValue kindValue(kind);
-    const bool plainKind = IsPlainText(kindValue);
-    // `,"frame":`, `,"kind":` and `,"t":` with their values, and "}\n" (the first comma becomes the opening brace).
-    size_t bound = 2 + 9 + frameText_.length + 8 + WriteBound(kindValue, plainKind) + 5 + timeText_.length;
-    // The fields sorted as they come (a handful, often in order already): equal keys keep their order.
-    sorted_.clear();
+    // The clock's and the kind's texts, each field's `,"key":` and value, and "}\n" (the first comma becomes the opening brace).
+    size_t bound = frameText_.length + kindText.size() + timeText_.length + 2;
+    bool inOrder = true;  // as most callers list them
+    const TraceField* previous = nullptr;
     for (const TraceField& f : fields) {
-        const bool plain = IsPlainText(f.value);
-        bound += 4 + f.key.size() + WriteBound(f.value, plain);
-        size_t at = sorted_.size();
-        sorted_.push_back({});
-        for (; at > 0 && KeyLess(f.key, sorted_[at - 1].field->key); --at) sorted_[at] = sorted_[at - 1];
-        sorted_[at] = {&f, plain};
+        bound += 4 + f.key.size() + WriteBound(f.value);
+        if (previous && KeyLess(f.key, previous->key)) inOrder = false;
+        previous = &f;
     }
     char* const start = file.Reserve(bound);
-    char* out = start;
-    // frame, kind and t go among the fields: kind before a field of its key, frame and t after one.
-    int clockKeys = 0;
-    auto appendFrame = [&] { out = Append(Append(out, ",\"frame\":"), {frameText_.text, frameText_.length}); };
-    auto appendKind = [&] { out = WriteValue(Append(out, ",\"kind\":"), kindValue, plainKind); };
-    auto appendTime = [&] { out = Append(Append(out, ",\"t\":"), {timeText_.text, timeText_.length}); };
-    for (const SortedField& s : sorted_) {
-        const std::string_view key = s.field->key;
-        if (clockKeys == 0 && KeyLess("frame", key)) appendFrame(), clockKeys = 1;
-        if (clockKeys == 1 && !KeyLess(key, "kind")) appendKind(), clockKeys = 2;
-        if (clockKeys == 2 && KeyLess("t", key)) appendTime(), clockKeys = 3;
-        out = AppendKey(out, key);
-        out = WriteValue(out, s.field->value, s.plainText);
-    }
-    if (clockKeys < 1) appendFrame();
-    if (clockKeys < 2) appendKind();
-    if (clockKeys < 3) appendTime();
+    char* out = inOrder ? WriteFields(start, fields, kindText) : WriteFields(start, SortFields(fields), kindText);
     *start = '{';
     *out++ = '}';
     *out++ = '\n';
     file.Commit(out);
 }
 
-// Appends the value as the JSON library writes it (a plain text between quotes as it is).
-char* Trace::WriteValue(char* out, const TraceValue& value, bool plainText) {
+// The fields sorted as they come (a handful): equal keys keep their order.
+const std::vector<std::reference_wrapper<const TraceField>>& Trace::SortFields(TraceFields fields) {
+    sorted_.clear();
+    for (const TraceField& f : fields) {
+        size_t at = sorted_.size();
+        sorted_.push_back(f);
+        for (; at > 0 && KeyLess(f.key, sorted_[at - 1].get().key); --at) sorted_[at] = sorted_[at - 1];
+        sorted_[at] = f;
+    }
+    return sorted_;
+}
+
+// The fields in key order with frame, kind and t among them: kind before a field of its key, frame and t after one.
+template <typename SortedFields>
+char* Trace::WriteFields(char* out, const SortedFields& fields, std::string_view kindText) {
+    int clockKeys = 0;
+    for (const TraceField& f : fields) {
+        if (clockKeys == 0 && KeyLess("frame", f.key)) out = Append(out, frameText_.View()), clockKeys = 1;
+        if (clockKeys == 1 && !KeyLess(f.key, "kind")) out = Append(out, kindText), clockKeys = 2;
+        if (clockKeys == 2 && KeyLess("t", f.key)) out = Append(out, timeText_.View()), clockKeys = 3;
+        out = WriteValue(AppendKey(out, f.key), f.value);
+    }
+    if (clockKeys < 1) out = Append(out, frameText_.View());
+    if (clockKeys < 2) out = Append(out, kindText);
+    if (clockKeys < 3) out = Append(out, timeText_.View());
+    return out;
+}
+
+// Appends the value as the JSON library writes it.
+char* Trace::WriteValue(char* out, const TraceValue& value) {
     switch (value.kind_) {
         case TraceValue::Kind::Null: return Append(out, "null");
         case TraceValue::Kind::Bool: return Append(out, value.bool_ ? "true" : "false");
         case TraceValue::Kind::Int: return AppendInteger(out, value.int_);
         case TraceValue::Kind::Unsigned: return AppendInteger(out, value.unsigned_);
         case TraceValue::Kind::Real: return AppendReal(out, value.real_[0]);
-        case TraceValue::Kind::Text:
-            if (plainText) return AppendQuoted(out, value.text_);
-            scratchText_.get_ref<std::string&>().assign(value.text_);  // keeps its capacity
-            cursor_->at = out;
-            serializer_.dump(scratchText_, false, false, 0);
-            return cursor_->at;
+        case TraceValue::Kind::Text: return WriteText(out, value.text_);
         case TraceValue::Kind::Point:
             for (int i = 0; i < 3; ++i) {
                 *out++ = i == 0 ? '[' : ',';
@@ -239,11 +254,27 @@ char* Trace::WriteValue(char* out, const TraceValue& value, bool plainText) {
     return out;
 }
 
+// A text between quotes as it is when it needs no escapes; else written again, over the copy.
+char* Trace::WriteText(char* out, std::string_view text) {
+    *out = '"';
+    if (!CopyPlain(out + 1, text)) return WriteEscaped(out, text);
+    out[1 + text.size()] = '"';
+    return out + text.size() + 2;
+}
+
+// A text as the JSON library's serializer writes it: escaped, broken UTF-8 replaced.
+char* Trace::WriteEscaped(char* out, std::string_view text) {
+    scratchText_.get_ref<std::string&>().assign(text);  // keeps its capacity
+    cursor_->at = out;
+    serializer_.dump(scratchText_, false, false, 0);
+    return cursor_->at;
+}
+
 void Trace::WriteClock() {
     clockFrame_ = time_.frame;
     clockTime_ = time_.time;
-    frameText_.length = size_t(AppendInteger(frameText_.text, time_.frame) - frameText_.text);
-    timeText_.length = size_t(AppendReal(timeText_.text, time_.time) - timeText_.text);
+    frameText_.length = size_t(AppendInteger(Append(frameText_.text, ",\"frame\":"), time_.frame) - frameText_.text);
+    timeText_.length = size_t(AppendReal(Append(timeText_.text, ",\"t\":"), time_.time) - timeText_.text);
 }
 
 // The first kind not before `kind`.

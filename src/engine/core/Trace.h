@@ -2,6 +2,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <memory>
@@ -101,9 +102,17 @@ public:
     std::string Summary() const;
 
 private:
-    void WriteLine(TraceFile& file, std::string_view kind, TraceFields fields);
+    // Writes a line whose kind is written already: `,"kind":"..."` (KindText).
+    void WriteLine(TraceFile& file, std::string_view kindText, TraceFields fields);
+    const std::vector<std::reference_wrapper<const TraceField>>& SortFields(TraceFields fields);
+    template <typename SortedFields>
+    char* WriteFields(char* out, const SortedFields& fields, std::string_view kindText);
     void WriteClock();  // frameText_ and timeText_ for the current frame
-    char* WriteValue(char* out, const TraceValue& value, bool plainText);
+    char* WriteValue(char* out, const TraceValue& value);
+    char* WriteText(char* out, std::string_view text);
+    char* WriteEscaped(char* out, std::string_view text);
+    // `,"kind":` and the kind as a value, appended to `out`.
+    void AppendKindText(std::string& out, std::string_view kind);
 
     const Time& time_;
     TraceFile file_, timingsFile_;
@@ -111,32 +120,33 @@ private:
     TraceObserver* observer_ = nullptr;
     bool physicsDetail_ = false;
     std::vector<nlohmann::json> events_;
-    // Events by kind, sorted by kind; the names sit one after another in kindNames_.
-    // Both are reserved, so that the first event of a kind allocates nothing either.
+    // Events by kind, sorted by kind. Each kind's name, and then its text as a line holds it
+    // (KindText), sit one after another in kindTexts_. Both are reserved, so that the first
+    // event of a kind allocates nothing either.
     struct KindCount {
-        size_t nameStart, nameLength;
+        size_t nameStart, nameLength, textLength;
         size_t count;
     };
-    std::string_view KindName(const KindCount& k) const { return {kindNames_.data() + k.nameStart, k.nameLength}; }
+    std::string_view KindName(const KindCount& k) const { return {kindTexts_.data() + k.nameStart, k.nameLength}; }
+    std::string_view KindText(const KindCount& k) const {
+        return {kindTexts_.data() + k.nameStart + k.nameLength, k.textLength};
+    }
     std::vector<KindCount>::const_iterator FindKind(std::string_view kind) const;
     std::vector<KindCount> counts_;
     size_t lastKind_ = 0;  // index in counts_ of the last event's kind
-    std::string kindNames_;
+    std::string kindTexts_;
+    std::string timingKindText_;  // the kind text of the last Timing
     size_t total_ = 0;
-    // `t` and `frame` as written for the current frame.
+    // `,"frame":` and `,"t":` with their values as written for the current frame.
     uint64_t clockFrame_ = ~uint64_t(0);
     double clockTime_ = -1.0;
     struct ClockText {
-        char text[32];
+        char text[48];  // the key and a number
         size_t length;
+        std::string_view View() const { return {text, length}; }
     } frameText_{}, timeText_{};
-    // The fields of the line being written in key order, and whether a field's value is a text
-    // that goes between quotes as it is.
-    struct SortedField {
-        const TraceField* field;
-        bool plainText;
-    };
-    std::vector<SortedField> sorted_;
+    // The fields of a line whose keys do not come in order, in key order.
+    std::vector<std::reference_wrapper<const TraceField>> sorted_;
     // Texts that need escaping are written by the JSON library's serializer, straight into the line.
     struct LineCursor final : nlohmann::detail::output_adapter_protocol<char> {
         char* at = nullptr;

@@ -19,12 +19,10 @@ bool TraceFile::Open(const std::string& path) {
     return file_ != nullptr;
 }
 
-char* TraceFile::Reserve(size_t size) {
-    if (buffer_.size() - used_ < size) {
-        WriteOut();
-        if (buffer_.size() < size) buffer_.resize(size);
-    }
-    return buffer_.data() + used_;
+char* TraceFile::MakeRoom(size_t size) {
+    WriteOut();
+    if (buffer_.size() < size) buffer_.resize(size);
+    return buffer_.data();
 }
 
 bool TraceFile::Flush() {

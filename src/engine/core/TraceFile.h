@@ -23,12 +23,13 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // Room for at most `size` bytes; Commit(end) keeps what was written there up to `end`.
     // A line longer than the buffer makes it grow, once.
-    char* Reserve(size_t size);
+    char* Reserve(size_t size) { return buffer_.size() - used_ >= size ? buffer_.data() + used_ : MakeRoom(size); }
     void Commit(const char* end) { used_ = size_t(end - buffer_.data()); }
     // Hands the buffered lines to the system; false when any write to the file failed (a full disk).
     bool Flush();
 
 private:
+    char* MakeRoom(size_t size);  // writes out the buffer, grown to `size` if smaller
     void WriteOut();
     void Close();
 

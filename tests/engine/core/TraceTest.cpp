@@ -42,12 +42,17 @@ TEST(Trace, EachLineIsTheEventAsTheJsonLibraryWritesIt) {
         }
         trace.Emit("last", {{"empty", ""}});
         trace.Emit("last", {{"kinds", 2}, {"frames", 1}});  // keys beside kind and frame
+        // Kinds again after a kind sorted before them came, and a kind that needs escaping, twice.
+        trace.Emit("second", {{"a", 1}});
+        trace.Emit("a \"kind\"\n", {{"a", 2}});
+        trace.Emit("first");
+        trace.Emit("a \"kind\"\n", {{"a", 3}});
         ASSERT_TRUE(trace.Flush());
-        EXPECT_EQ(trace.Summary(), "8 events: 3 first, 2 last, 3 second");
+        EXPECT_EQ(trace.Summary(), "12 events: 2 a \"kind\"\n, 4 first, 2 last, 4 second");
         for (const nlohmann::json& event : trace.Events()) expected.push_back(Dump(event));
     }
     std::vector<std::string> lines = ReadLines(path);
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines, expected);
     std::remove(path.c_str());
 }
