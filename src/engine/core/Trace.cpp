@@ -42,6 +42,9 @@ constexpr size_t kReservedFields = 16;
 constexpr size_t kNumberBound = 32;
 
 constexpr std::string_view kKindKey = ",\"kind\":";
+// The texts a trace keeps for its lines (a kind's, the clock's) are copied in blocks of this
+// size: each is followed by room to read a whole block, and a line by room to write one.
+constexpr size_t kBlock = 16;
 
 // Keys in the JSON library's order: bytewise, most told apart by their first letter.
 bool KeyLess(std::string_view a, std::string_view b) {
@@ -53,17 +56,25 @@ bool KeyLess(std::string_view a, std::string_view b) {
 
 // Whether any of the eight bytes of `word` is one a JSON string escapes or that
 // may start a sequence the library checks: below 0x20, from 0x7f on, '"' or '\'.
+// A byte below n (at most 0x80) shows as the top bit of its byte in `word - n`, and 0x7f
+// as that of `word + 1`, where the byte's own top bit is clear; a carry or a borrow
+// crosses only from a byte already found.
 uint64_t AnyEscaped(uint64_t word) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    auto anyBelow = [](uint64_t w, uint64_t n) { return (w - n * kOnes) & ~w & kHigh; };
-    auto anyEqual = [&](uint64_t w, uint64_t c) { return anyBelow(w ^ (c * kOnes), 1); };
-    return (word & kHigh) | anyBelow(word, 0x20) | anyEqual(word, 0x7f) | anyEqual(word, '"') | anyEqual(word, '\\');
+    const uint64_t below = (word - 0x20 * kOnes) | ((word ^ '"' * kOnes) - kOnes) | ((word ^ '\\' * kOnes) - kOnes);
+    return (((below | (word + kOnes)) & ~word) | word) & kHigh;
+}
+
+template <typename Word>
+Word Load(const char* in) {
+    Word word;
+    std::memcpy(&word, in, sizeof word);
+    return word;
 }
 
 template <typename Word>
 Word Move(char* out, const char* in) {
-    Word word;
-    std::memcpy(&word, in, sizeof word);
+    const Word word = Load<Word>(in);
     std::memcpy(out, &word, sizeof word);
     return word;
 }
@@ -72,7 +83,7 @@ Word Move(char* out, const char* in) {
 // call for a few bytes, and shows `see` each word moved; a shorter text goes as one word
 // (two overlapping halves, or its first, middle and last byte padded with spaces).
 template <typename SeeWord>
-void CopyWords(char* out, std::string_view text, SeeWord see) {
+inline void CopyWords(char* out, std::string_view text, SeeWord see) {
     const char* in = text.data();
     const size_t size = text.size();
     if (size >= 8) {
@@ -86,9 +97,22 @@ void CopyWords(char* out, std::string_view text, SeeWord see) {
     }
 }
 
-char* Append(char* out, std::string_view text) {
+inline char* Append(char* out, std::string_view text) {
     CopyWords(out, text, [](uint64_t) {});
     return out + text.size();
+}
+
+char* AppendKept(char* out, std::string_view text) {
+    for (size_t i = 0; i < text.size(); i += kBlock) std::memcpy(out + i, text.data() + i, kBlock);
+    return out + text.size();
+}
+
+// Whether two texts are the same; one of 8 to 16 bytes, as most kinds, is told in two words without a call.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() < 8 || a.size() > 16) return a == b;
+    const size_t last = a.size() - 8;
+    return Load<uint64_t>(a.data()) == Load<uint64_t>(b.data()) && Load<uint64_t>(a.data() + last) == Load<uint64_t>(b.data() + last);
 }
 
 // Copies a text; true when it is printable ASCII throughout, which a JSON string holds as it is.
@@ -150,38 +174,56 @@ void Trace::Emit(std::string_view kind, TraceFields fields) {
     if (observer_) observer_->OnTrace(kind, fields);
     ++total_;
     // Events come in runs of a kind (a tree's objects created one after another): the last kind is tried first.
-    if (lastKind_ >= counts_.size() || KindName(counts_[lastKind_]) != kind) {
+    if (lastKind_ >= counts_.size() || !SameText(KindName(counts_[lastKind_]), kind)) {
         auto at = FindKind(kind);
         if (at == counts_.end() || KindName(*at) != kind) {
             const size_t start = kindTexts_.size();
             kindTexts_ += kind;
-            AppendKindText(kindTexts_, kind);
-            at = counts_.insert(at, {start, kind.size(), kindTexts_.size() - start - kind.size(), 0});
+            at = counts_.insert(at, {start, kind.size(), AppendKindText(kindTexts_, kind), 0});
         }
         lastKind_ = size_t(at - counts_.begin());
     }
     KindCount& counted = counts_[lastKind_];
     ++counted.count;
     if (file_.IsOpen()) WriteLine(file_, KindText(counted), fields);
-    if (keepInMemory_) {
-        nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
-        for (const TraceField& f : fields) event[std::string(f.key)] = f.value.ToJson();
-        events_.push_back(std::move(event));
-    }
+    if (keepInMemory_) KeepEvent(kind, fields);
+}
+
+void Trace::KeepEvent(std::string_view kind, TraceFields fields) {
+    nlohmann::json event = {{"t", time_.time}, {"frame", time_.frame}, {"kind", kind}};
+    for (const TraceField& f : fields) event[std::string(f.key)] = f.value.ToJson();
+    events_.push_back(std::move(event));
 }
 
 void Trace::Timing(std::string_view kind, TraceFields fields) {
     if (!timingsFile_.IsOpen()) return;
     timingKindText_.clear();
-    AppendKindText(timingKindText_, kind);
-    WriteLine(timingsFile_, timingKindText_, fields);
+    const size_t length = AppendKindText(timingKindText_, kind);
+    WriteLine(timingsFile_, {timingKindText_.data(), length}, fields);
 }
 
-void Trace::AppendKindText(std::string& out, std::string_view kind) {
+// A text between quotes as it is when it needs no escapes; else written again, over the copy.
+char* Trace::WriteText(char* out, std::string_view text) {
+    *out = '"';
+    if (!CopyPlain(out + 1, text)) return WriteEscaped(out, text);
+    out[1 + text.size()] = '"';
+    return out + text.size() + 2;
+}
+
+// A text as the JSON library's serializer writes it: escaped, broken UTF-8 replaced.
+char* Trace::WriteEscaped(char* out, std::string_view text) {
+    scratchText_.get_ref<std::string&>().assign(text);  // keeps its capacity
+    cursor_->at = out;
+    serializer_.dump(scratchText_, false, false, 0);
+    return cursor_->at;
+}
+
+size_t Trace::AppendKindText(std::string& out, std::string_view kind) {
     const size_t start = out.size();
     out.resize(start + kKindKey.size() + TextBound(kind));
-    const char* end = WriteText(Append(out.data() + start, kKindKey), kind);
-    out.resize(size_t(end - out.data()));
+    const size_t length = size_t(WriteText(Append(out.data() + start, kKindKey), kind) - (out.data() + start));
+    out.resize(start + length + kBlock);
+    return length;
 }
 
 // One compact JSON object, keys sorted, as the JSON library's dump writes it,
@@ -189,8 +231,9 @@ void Trace::AppendKindText(std::string& out, std::string_view kind) {
 // every event of a frame: they are written out once per frame and copied.
 void Trace::WriteLine(TraceFile& file, std::string_view kindText, TraceFields fields) {
     if (clockFrame_ != time_.frame || clockTime_ != time_.time) WriteClock();
-    // The clock's and the kind's texts, each field's `,"key":` and value, and "}\n" (the first comma becomes the opening brace).
-    size_t bound = frameText_.length + kindText.size() + timeText_.length + 2;
+    // The clock's and the kind's texts, each field's `,"key":` and value, "}\n" (the first comma becomes the opening brace)
+    // and the room a copied block may take past the line's end.
+    size_t bound = frameText_.length + kindText.size() + timeText_.length + 2 + kBlock;
     bool inOrder = true;  // as most callers list them
     const TraceField* previous = nullptr;
     for (const TraceField& f : fields) {
@@ -199,7 +242,8 @@ void Trace::WriteLine(TraceFile& file, std::string_view kindText, TraceFields fi
         previous = &f;
     }
     char* const start = file.Reserve(bound);
-    char* out = inOrder ? WriteFields(start, fields, kindText) : WriteFields(start, SortFields(fields), kindText);
+    const TraceField* first = inOrder ? fields.begin() : SortFields(fields);
+    char* out = WriteFields(start, {first, fields.size()}, kindText);
     *start = '{';
     *out++ = '}';
     *out++ = '\n';
@@ -207,30 +251,29 @@ void Trace::WriteLine(TraceFile& file, std::string_view kindText, TraceFields fi
 }
 
 // The fields sorted as they come (a handful): equal keys keep their order.
-const std::vector<std::reference_wrapper<const TraceField>>& Trace::SortFields(TraceFields fields) {
+const TraceField* Trace::SortFields(TraceFields fields) {
     sorted_.clear();
     for (const TraceField& f : fields) {
         size_t at = sorted_.size();
         sorted_.push_back(f);
-        for (; at > 0 && KeyLess(f.key, sorted_[at - 1].get().key); --at) sorted_[at] = sorted_[at - 1];
+        for (; at > 0 && KeyLess(f.key, sorted_[at - 1].key); --at) sorted_[at] = sorted_[at - 1];
         sorted_[at] = f;
     }
-    return sorted_;
+    return sorted_.data();
 }
 
 // The fields in key order with frame, kind and t among them: kind before a field of its key, frame and t after one.
-template <typename SortedFields>
-char* Trace::WriteFields(char* out, const SortedFields& fields, std::string_view kindText) {
+char* Trace::WriteFields(char* out, std::span<const TraceField> sortedFields, std::string_view kindText) {
     int clockKeys = 0;
-    for (const TraceField& f : fields) {
-        if (clockKeys == 0 && KeyLess("frame", f.key)) out = Append(out, frameText_.View()), clockKeys = 1;
-        if (clockKeys == 1 && !KeyLess(f.key, "kind")) out = Append(out, kindText), clockKeys = 2;
-        if (clockKeys == 2 && KeyLess("t", f.key)) out = Append(out, timeText_.View()), clockKeys = 3;
+    for (const TraceField& f : sortedFields) {
+        if (clockKeys == 0 && KeyLess("frame", f.key)) out = AppendKept(out, frameText_.View()), clockKeys = 1;
+        if (clockKeys == 1 && !KeyLess(f.key, "kind")) out = AppendKept(out, kindText), clockKeys = 2;
+        if (clockKeys == 2 && KeyLess("t", f.key)) out = AppendKept(out, timeText_.View()), clockKeys = 3;
         out = WriteValue(AppendKey(out, f.key), f.value);
     }
-    if (clockKeys < 1) out = Append(out, frameText_.View());
-    if (clockKeys < 2) out = Append(out, kindText);
-    if (clockKeys < 3) out = Append(out, timeText_.View());
+    if (clockKeys < 1) out = AppendKept(out, frameText_.View());
+    if (clockKeys < 2) out = AppendKept(out, kindText);
+    if (clockKeys < 3) out = AppendKept(out, timeText_.View());
     return out;
 }
 
@@ -252,22 +295,6 @@ char* Trace::WriteValue(char* out, const TraceValue& value) {
             return out;
     }
     return out;
-}
-
-// A text between quotes as it is when it needs no escapes; else written again, over the copy.
-char* Trace::WriteText(char* out, std::string_view text) {
-    *out = '"';
-    if (!CopyPlain(out + 1, text)) return WriteEscaped(out, text);
-    out[1 + text.size()] = '"';
-    return out + text.size() + 2;
-}
-
-// A text as the JSON library's serializer writes it: escaped, broken UTF-8 replaced.
-char* Trace::WriteEscaped(char* out, std::string_view text) {
-    scratchText_.get_ref<std::string&>().assign(text);  // keeps its capacity
-    cursor_->at = out;
-    serializer_.dump(scratchText_, false, false, 0);
-    return cursor_->at;
 }
 
 void Trace::WriteClock() {

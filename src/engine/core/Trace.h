@@ -2,7 +2,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <span>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <memory>
@@ -102,17 +102,17 @@ public:
     std::string Summary() const;
 
 private:
+    void KeepEvent(std::string_view kind, TraceFields fields);  // in events_
     // Writes a line whose kind is written already: `,"kind":"..."` (KindText).
     void WriteLine(TraceFile& file, std::string_view kindText, TraceFields fields);
-    const std::vector<std::reference_wrapper<const TraceField>>& SortFields(TraceFields fields);
-    template <typename SortedFields>
-    char* WriteFields(char* out, const SortedFields& fields, std::string_view kindText);
+    const TraceField* SortFields(TraceFields fields);  // into sorted_
+    char* WriteFields(char* out, std::span<const TraceField> sortedFields, std::string_view kindText);
     void WriteClock();  // frameText_ and timeText_ for the current frame
     char* WriteValue(char* out, const TraceValue& value);
     char* WriteText(char* out, std::string_view text);
     char* WriteEscaped(char* out, std::string_view text);
-    // `,"kind":` and the kind as a value, appended to `out`.
-    void AppendKindText(std::string& out, std::string_view kind);
+    // Appends `,"kind":` and the kind as a value to `out`, and room to read a block past them; returns their length.
+    size_t AppendKindText(std::string& out, std::string_view kind);
 
     const Time& time_;
     TraceFile file_, timingsFile_;
@@ -135,18 +135,18 @@ private:
     std::vector<KindCount> counts_;
     size_t lastKind_ = 0;  // index in counts_ of the last event's kind
     std::string kindTexts_;
-    std::string timingKindText_;  // the kind text of the last Timing
+    std::string timingKindText_;  // the kind text of the last Timing, and room to read past it
     size_t total_ = 0;
     // `,"frame":` and `,"t":` with their values as written for the current frame.
     uint64_t clockFrame_ = ~uint64_t(0);
     double clockTime_ = -1.0;
     struct ClockText {
-        char text[48];  // the key and a number
+        char text[48];  // the key and a number, and room to read a block past them
         size_t length;
         std::string_view View() const { return {text, length}; }
     } frameText_{}, timeText_{};
     // The fields of a line whose keys do not come in order, in key order.
-    std::vector<std::reference_wrapper<const TraceField>> sorted_;
+    std::vector<TraceField> sorted_;
     // Texts that need escaping are written by the JSON library's serializer, straight into the line.
     struct LineCursor final : nlohmann::detail::output_adapter_protocol<char> {
         char* at = nullptr;
