@@ -2,11 +2,11 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
