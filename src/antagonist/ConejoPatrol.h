@@ -34,7 +34,7 @@ enum class FilaConejo { Parada, Persiguiendo, Alcanzado, Llegando, Patrullando, 
 // Mireva: walks her patrol loops, chases the player her vision ray saw, kills
 // at 3 units, and is stunned, made immune and finally defeated by the mines.
 // A per-frame state machine written as boolean flags.
-class ConejoPatrol : public engine::Component {
+class ConejoPatrol final : public engine::Component {
 public:
     engine::ObjectRef player;
     engine::NavAgent* nv = nullptr;

@@ -13,7 +13,7 @@ namespace mireva {
 
 // A talisman laid on the floor: goes off once under a Mireva who is not
 // immune, plays its blast, shows its effect for 1.5 s and reports one hit.
-class Mina : public engine::Component {
+class Mina final : public engine::Component {
 public:
     engine::ObjectRef pe;
     engine::ObjectRef gm;

@@ -9,7 +9,7 @@ namespace mireva {
 // Mireva's sight: one ray from a child of her body towards the player, cast
 // every frame while the player is inside her reach volume. The first time it
 // meets the player during a switch-on she starts the chase.
-class RaycastRadio : public engine::Component {
+class RaycastRadio final : public engine::Component {
 public:
     float distanciaMax = 0.0f;
     std::string tagH;

@@ -6,7 +6,7 @@ namespace mireva {
 
 // Creates one of five scare objects by number, each from its template at its
 // marker (called by scene content: zones, object events).
-class SpawnObj : public engine::Component {
+class SpawnObj final : public engine::Component {
 public:
     engine::TemplateRef nino, nino2, nino3;  // the child apparitions
     engine::ObjectRef pos1, pos2, pos3;      // their markers

@@ -10,7 +10,7 @@ namespace mireva {
 // thoughts, taunts, the two item counters and the end titles. A line is shown
 // at once and cleared by a timer of its own; timers are never cancelled, so
 // the earliest running timer clears whatever line shows when it ends.
-class Subtitulos : public engine::Component {
+class Subtitulos final : public engine::Component {
 public:
     engine::ObjectRef subtitulo;  // the subtitle line, the only label the timers clear
     engine::ObjectRef textJuego;

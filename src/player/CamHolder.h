@@ -8,7 +8,7 @@ class Animator;
 namespace mireva {
 
 // The holder of the main camera; owns the jump-scare camera clip ("Js").
-class CamHolder : public engine::Component {
+class CamHolder final : public engine::Component {
 public:
     void Start() override;
     void CamAnim();

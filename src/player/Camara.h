@@ -14,7 +14,7 @@ namespace mireva {
 // The camera director on the main camera: at Mireva's kill it takes the view
 // from the player, turns it towards her "MirevaCam" point and, 0.8 s into the
 // turn, hands over to the jump-scare camera clip.
-class Camara : public engine::Component {
+class Camara final : public engine::Component {
 public:
     bool fijar = false;
     bool detenerRot = false;

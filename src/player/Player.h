@@ -6,7 +6,7 @@ namespace mireva {
 
 // Whether the player is alive: false from the moment Mireva catches them
 // until they are put back into play.
-class Player : public engine::Component {
+class Player final : public engine::Component {
 public:
     engine::ObjectRef FPSobj;  // the object tagged "Player", taken at creation
     engine::ObjectRef cam;

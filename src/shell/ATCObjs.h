@@ -5,7 +5,7 @@
 namespace mireva {
 
 // Keeps one of the building's three sections active.
-class ATCObjs : public engine::Component {
+class ATCObjs final : public engine::Component {
 public:
     engine::ObjectRef patio;
     engine::ObjectRef salonP1;

@@ -8,7 +8,7 @@ namespace mireva {
 // The scene manager "EscenaManager" of the launch scene: adds the menu scene
 // "Intro" at start (or, for a test run, the scene the command line's --level
 // names), and loads and unloads scenes by name in the background.
-class EscenaManager : public engine::Component {
+class EscenaManager final : public engine::Component {
 public:
     static EscenaManager* Instance;
     std::string m_Text;

@@ -6,7 +6,7 @@ namespace mireva {
 
 // The main menu's fader "FadeManager". Until the menu's intro fade begins
 // (15 s after IniciarIntro) it drops every other request.
-class FadeMenu : public Fundido {
+class FadeMenu final : public Fundido {
 public:
     bool startG = false;
     engine::ObjectRef Player;

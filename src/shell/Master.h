@@ -5,7 +5,7 @@
 namespace mireva {
 
 // On the game master object: puts the player into play once the level is set up.
-class Master : public engine::Component {
+class Master final : public engine::Component {
 public:
     engine::ObjectRef ui;          // the in-game interface
     engine::ObjectRef player;      // the body

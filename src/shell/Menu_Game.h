@@ -10,7 +10,7 @@ namespace mireva {
 // the gear button opens it (game time and sound stop, the body is switched
 // off) and closes it again; the slider sets the look sensitivity and exit
 // restarts the game 2 s later.
-class Menu_Game : public engine::Component {
+class Menu_Game final : public engine::Component {
 public:
     engine::ObjectRef canvas;  // the menu is open exactly while this is active
     engine::ObjectRef Player;

@@ -10,7 +10,7 @@ namespace mireva {
 
 // A heart of the last phase: it beats and turns from its creation, and the
 // player takes it by walking into it (once, whatever the contacts).
-class Corazon : public engine::Component {
+class Corazon final : public engine::Component {
 public:
     bool onTrigger = false;  // no behaviour reads it
     bool eliminada = false;

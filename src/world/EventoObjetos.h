@@ -16,7 +16,7 @@ namespace mireva {
 // the key, the chain of seven cassettes, the red button and the arcade
 // machines. Each copy has its own one-shot flags `evs`; the copy on the game
 // master object holds the story flags 3, 5 and 11 that the zones and doors read.
-class EventoObjetos : public engine::Component {
+class EventoObjetos final : public engine::Component {
 public:
     static constexpr int kBotonRojo = 11;
 

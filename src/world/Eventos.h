@@ -10,7 +10,7 @@ namespace mireva {
 // player, creates Mireva, the talismans and the hearts at their markers,
 // counts the mine hits up to her defeat, puts the current phase back after
 // every death of the player and ends the game at the last heart.
-class Eventos : public engine::Component {
+class Eventos final : public engine::Component {
 public:
     engine::ObjectRef gm;
     engine::ObjectRef pos1;               // the player after the summoning and each death before her defeat

@@ -7,7 +7,7 @@ namespace mireva {
 
 // What the player has gathered in one game: cassettes, talismans held, hearts
 // and the key. Every pickup comes in through SetItems with its item code.
-class Inventario : public engine::Component, public ContadorObjetos {
+class Inventario final : public engine::Component, public ContadorObjetos {
 public:
     static constexpr int kCassette = 0;
     static constexpr int kLlave = 1;

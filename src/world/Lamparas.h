@@ -8,7 +8,7 @@
 namespace mireva {
 
 // The lamps tagged "Lamparas": each gets its lit material through its own `SetMaterial`.
-class Lamparas : public engine::Component {
+class Lamparas final : public engine::Component {
 public:
     std::vector<engine::ObjectRef> Focos;  // the lamps found by the last call
 

@@ -15,7 +15,7 @@ namespace mireva {
 // the last heart is taken. Its sounds are one-shots on its own audio source;
 // its animation controller swings it on its hinge, and its collider swings
 // with it, so an open door lies against the wall out of the way.
-class Puertas : public engine::Component {
+class Puertas final : public engine::Component {
 public:
     engine::AudioClipRef ac_puertaAbrir;
     engine::AudioClipRef ac_puertaCerrada;

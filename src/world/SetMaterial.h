@@ -10,7 +10,7 @@ namespace mireva {
 
 // On a lamp or a poster: puts `SetMat` in place of its renderer's first
 // material (a lamp's lit look, the poster's Spanish picture), keeping the others.
-class SetMaterial : public engine::Component {
+class SetMaterial final : public engine::Component {
 public:
     engine::Material SetMat;
     engine::Material SetMat2;  // content may carry them; nothing puts them in place

@@ -15,7 +15,7 @@ class AnimationSystem;
 // states, and each state's clip moves the object or its named descendants.
 // Poses are applied in the late phase of the frame. Switched off with
 // SetEnabled(false), it stops applying poses and leaves them where they are.
-class Animator : public Component {
+class Animator final : public Component {
 private:
     // A channel of the controller bound to a transform: its scene pose and the offset shown now.
     struct Binding {

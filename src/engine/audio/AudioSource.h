@@ -14,7 +14,7 @@ class AudioSystem;
 // sources sound from the object's position; others sound at the listener.
 // Field changes (volume, loop) reach what is playing in the same frame.
 // Disabling the component or deactivating its object stops everything.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioClipRef clip;
     float volume = 1.0f;  // 0..1, clamped when applied

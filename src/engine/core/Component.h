@@ -10,6 +10,7 @@
 #include "engine/core/BlockAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -67,9 +68,20 @@ public:
     static std::unique_ptr<T> Make(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         static_cast<Component&>(*component).steps_ = StepsOf<T>();
+        static_cast<Component&>(*component).typeSlot_ = uint32_t(TypeSlot<T>());
         return component;
     }
     uint8_t Steps() const { return steps_; }
+    // This component as a T, or null. Its own type is known by its slot: a component
+    // of exactly type T, or any of a final T, is told without a dynamic_cast.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (typeSlot_ == TypeSlot<T>()) return static_cast<T*>(this);
+            if constexpr (std::is_final_v<T>) return nullptr;
+        }
+        return dynamic_cast<T*>(this);
+    }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const { return object_->transform; }
@@ -140,6 +152,12 @@ private:
     bool unhooked_ = false;       // OnDestroy delivered; freed at the end of the removal
     uint8_t steps_ = kEveryStep;
     int pendingRoutines_ = 0;
+    uint32_t typeSlot_ = ~0u;  // TypeSlot of the type it was made as
 };
+
+template <class T>
+T* ComponentAs(Component& component) {
+    return component.template As<T>();
+}
 
 }  // namespace engine

@@ -12,6 +12,9 @@ namespace engine {
 class Component;
 class Engine;
 using SceneId = uint32_t;
+// `component` as a T, or null (Component::As, where Component is complete).
+template <class T>
+T* ComponentAs(Component& component);
 
 // A named, tagged node of the scene graph carrying components.
 // Created, activated, re-parented and removed through the Engine.
@@ -63,7 +66,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentAs<T>(*c)) return t;
         return nullptr;
     }
     // The first T on this object or, depth first, its descendants.
@@ -78,7 +81,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentAs<T>(*c)) out.push_back(t);
         for (GameObject* child : children_) child->GetComponentsInChildren(out);
     }
     const BlockVector<std::unique_ptr<Component>>& Components() const { return components_; }

@@ -20,7 +20,7 @@ class Registry;
 // moves nor turns.
 // Look and movement run in the physics step, after every frame step, so
 // whoever writes the inputs does so in the same frame.
-class FirstPersonController : public Component, public Pawn {
+class FirstPersonController final : public Component, public Pawn {
 public:
     // ---- content ----
     ObjectRef camera;

@@ -11,7 +11,7 @@ class NavigationSystem;
 // to face where it goes. The object's position is the agent's feet on the
 // mesh. A destination off the mesh or out of reach leads to the nearest
 // reachable point. Switched off, it leaves its object where it is.
-class NavAgent : public Component {
+class NavAgent final : public Component {
 public:
     float speed = 3.5f;
     float acceleration = 8.0f;

@@ -7,7 +7,7 @@ class NavigationSystem;
 
 // Feeds the colliders of its object and of its descendants to the navigation
 // mesh: as floor (`walkable`) or as obstacles no agent stands on.
-class NavMeshSource : public Component {
+class NavMeshSource final : public Component {
 public:
     bool walkable = true;
 

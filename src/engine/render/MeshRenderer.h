@@ -11,7 +11,7 @@ namespace engine {
 // Draws one primitive shape (`mesh`: box, plane, cylinder, sphere, capsule)
 // with the object's world transform. The first material covers the shape;
 // further entries are kept for content that swaps the first at run time.
-class MeshRenderer : public Component, public NamedShape {
+class MeshRenderer final : public Component, public NamedShape {
 public:
     std::string mesh = "box";
     BlockVector<Material> materials{Material{}};  // kept in the BlockHeap, like the component

@@ -9,7 +9,7 @@ namespace engine {
 // While a canvas that `blocksInput` is active (a modal menu), the widgets of
 // the canvases drawn under it get no input at all: no finger, no press by
 // name or role, and they let go of the fingers they held.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortOrder = 0;
     bool blocksInput = false;

@@ -8,7 +8,7 @@ namespace engine {
 
 // A filled rect: a flat colour, or a texture tinted by it. The alpha of
 // `color` is its opacity (full-screen faders write it every frame).
-class Image : public Widget {
+class Image final : public Widget {
 public:
     glm::vec4 color{1.0f};
     std::string image;  // texture name; empty for a flat colour

@@ -9,7 +9,7 @@ namespace engine {
 // The on-screen movement stick. Its rect is the background; the radius is
 // half the background's width. A child named "Handle" (anchored at the
 // centre) follows the finger up to the rim.
-class Joystick : public Widget {
+class Joystick final : public Widget {
 public:
     // (0,0) while untouched; the finger's offset from the centre over the radius
     // while dragged, its unit vector beyond the rim. Up on screen is +y.

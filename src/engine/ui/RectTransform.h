@@ -14,7 +14,7 @@ namespace engine {
 //   (so (0,0)-(1,1) with size (0,0) fills the parent).
 //   position: offset of the pivot from the anchor point (or span).
 //   pivot: the point of the rect that `position` places, (0,0) top-left.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

@@ -12,7 +12,7 @@ namespace engine {
 
 // A label: UTF-8 text in its rect, "\r\n" between lines, wrapped at the
 // rect's width. `fontSize` is in reference pixels and scales with the screen.
-class Text : public Widget {
+class Text final : public Widget {
 public:
     std::string text;
     int fontSize = 24;

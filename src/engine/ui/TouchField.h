@@ -6,7 +6,7 @@
 namespace engine {
 
 // The screen area that turns the view.
-class TouchField : public Widget {
+class TouchField final : public Widget {
 public:
     // While a finger is down on the field, its movement in screen pixels since
     // the previous frame (since the press in the press frame); (0,0) when not

@@ -160,6 +160,36 @@ TEST_F(Lifecycle, EachEngineFindsTheSystemsAddedToItOnly) {
     EXPECT_EQ(sea->E().GetSystem<Never>(), nullptr);
 }
 
+
+// A lookup by type finds the first component that is one, in the order they were
+// added: one of a derived type counts for its base, one of exactly the base after it does not win.
+TEST_F(Lifecycle, ComponentLookupTakesTheFirstOfTheTypeOrDerivedFromIt) {
+    struct Shape : engine::Component {};
+    struct Round : Shape {};
+    struct Mark final : engine::Component {};
+    struct Heavy {
+        virtual ~Heavy() = default;
+    };
+    struct Stone : engine::Component, Heavy {};
+    auto w = World(R"({"objects": []})");
+    engine::GameObject& o = w->E().CreateObject("O", w->E().Scenes().ActiveScene());
+    Round& round = o.AddComponent<Round>();
+    Shape& shape = o.AddComponent<Shape>();
+    Mark& mark = o.AddComponent<Mark>();
+    Stone& stone = o.AddComponent<Stone>();
+    EXPECT_EQ(o.GetComponent<Shape>(), &round);
+    EXPECT_EQ(o.GetComponent<Round>(), &round);
+    EXPECT_EQ(o.GetComponent<Mark>(), &mark);
+    EXPECT_EQ(o.GetComponent<Heavy>(), static_cast<Heavy*>(&stone));
+    EXPECT_EQ(o.GetComponent<Stone>(), &stone);
+    std::vector<Shape*> shapes;
+    o.GetComponentsInChildren(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{&round, &shape}));
+    engine::GameObject& bare = w->E().CreateObject("Bare", w->E().Scenes().ActiveScene());
+    bare.AddComponent<Shape>();
+    EXPECT_EQ(bare.GetComponent<Round>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<Mark>(), nullptr);
+}
 TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrame) {
     auto w = World(R"({"objects": [{"name": "Doomed", "components": [{"type": "Probe"}]},
                                    {"name": "Child-owner", "children": [{"name": "Kid", "components": [{"type": "Probe"}]}]}]})");
