@@ -55,6 +55,8 @@ namespace {
 // The removal lists hold this many objects before they first grow: a level
 // removes and creates a few dozen at once.
 constexpr size_t kReservedRemovals = 128;
+// Room for the tags of a game, so that a tag first met in a frame takes no new list.
+constexpr size_t kReservedTags = 64;
 }  // namespace
 
 Engine::Engine(Registry& registry, std::string contentDir)
@@ -65,6 +67,8 @@ Engine::Engine(Registry& registry, std::string contentDir)
     retired_.reserve(kReservedRemovals);
     freeSlots_.reserve(kReservedRemovals);
     pendingStart_.reserve(kReservedRemovals);
+    tagChains_.reserve(kReservedTags);
+    tagChains_.push_back({std::string(GameObject::kUntagged)});
 }
 
 Engine::~Engine() {
@@ -192,6 +196,7 @@ void Engine::ApplyRemovals() {
 GameObject& Engine::CreateObject(std::string name, SceneId scene, GameObject* parent) {
     GameObject& object = NewObject(std::move(name), scene, parent);
     objects_.push_back(&object);
+    Chain(object);
     lastJoinFrame_ = time_.frame;
     trace_.Emit("object_created", {{"name", object.name_}, {"tag", object.tag_}});
     OnActivationChanged(object);
@@ -267,6 +272,7 @@ void Engine::FreeUnhooked() {
     if (lastRemovalFrame_ != time_.frame) FreeRetired();  // one frame's removals wait at most
     MakeRoom(retired_, retired_.size() + unhooked_.size());
     for (GameObject* object : unhooked_) {
+        Unchain(*object);
         uint32_t index = object->handle_.index;
         retired_.push_back(std::move(slots_[index].object));
         freeSlots_.push_back(index);
@@ -297,8 +303,9 @@ void Engine::DestroyEverything() {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (GameObject* o : objects_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+    const TagChain* chain = ChainOf(tag);
+    for (GameObject* o = chain ? chain->first : nullptr; o; o = o->nextTagged_)
+        if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -309,12 +316,67 @@ GameObject* Engine::FindByName(std::string_view name) const {
 }
 
 void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    for (GameObject* o : objects_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    const TagChain* chain = ChainOf(tag);
+    for (GameObject* o = chain ? chain->first : nullptr; o; o = o->nextTagged_)
+        if (o->activeInHierarchy_) out.push_back(o);
 }
 
 size_t Engine::CountTagged(std::string_view tag) const {
-    return size_t(std::count_if(objects_.begin(), objects_.end(), [&](const GameObject* o) { return o->tag_ == tag; }));
+    const TagChain* chain = ChainOf(tag);
+    size_t count = 0;
+    for (GameObject* o = chain ? chain->first : nullptr; o; o = o->nextTagged_) ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------- tags
+
+const Engine::TagChain* Engine::ChainOf(std::string_view tag) const {
+    for (const TagChain& chain : tagChains_)
+        if (chain.tag == tag) return &chain;
+    return nullptr;
+}
+
+uint32_t Engine::ChainIndexFor(const std::string& tag) {
+    if (const TagChain* chain = ChainOf(tag)) return uint32_t(chain - tagChains_.data());
+    tagChains_.push_back({tag});
+    return uint32_t(tagChains_.size() - 1);
+}
+
+void Engine::Chain(GameObject& object) { ChainAfter(object, tagChains_[object.tagChain_].last); }
+
+void Engine::ChainAfter(GameObject& object, GameObject* before) {
+    TagChain& chain = tagChains_[object.tagChain_];
+    GameObject* after = before ? before->nextTagged_ : chain.first;
+    object.chained_ = true;
+    object.prevTagged_ = before;
+    object.nextTagged_ = after;
+    (before ? before->nextTagged_ : chain.first) = &object;
+    (after ? after->prevTagged_ : chain.last) = &object;
+}
+
+void Engine::Unchain(GameObject& object) {
+    TagChain& chain = tagChains_[object.tagChain_];
+    (object.prevTagged_ ? object.prevTagged_->nextTagged_ : chain.first) = object.nextTagged_;
+    (object.nextTagged_ ? object.nextTagged_->prevTagged_ : chain.last) = object.prevTagged_;
+    object.chained_ = false;
+    object.prevTagged_ = object.nextTagged_ = nullptr;
+}
+
+// The chain is found when the tag is given (as a template's instance is made ahead),
+// not when the object is listed.
+void Engine::Retag(GameObject& object, std::string tag) {
+    const bool chained = object.chained_;
+    if (chained) Unchain(object);
+    object.tag_ = std::move(tag);
+    object.tagChain_ = ChainIndexFor(object.tag_);
+    if (!chained) return;
+    // Into its new tag's chain after the last object of that tag listed before it.
+    GameObject* before = nullptr;
+    for (GameObject* o : objects_) {
+        if (o == &object) break;
+        if (o->tag_ == object.tag_) before = o;
+    }
+    ChainAfter(object, before);
 }
 
 // ---------------------------------------------------------------- activation
@@ -418,7 +480,7 @@ void Engine::CreateTree(const ObjectProto& proto, SceneId scene, GameObject* par
     GameObject* object = created[first];
     // A template instance keeps the template root's values except those it gives.
     auto given = [&](ObjectProto::Given bit) { return proto.templateName.empty() || (proto.given & bit); };
-    if (given(ObjectProto::kTag)) object->tag_ = proto.tag;
+    if (given(ObjectProto::kTag)) Retag(*object, proto.tag);
     if (given(ObjectProto::kLayer)) object->layer_ = proto.layer;
     if (given(ObjectProto::kActive)) object->activeSelf_ = proto.active;
     if (given(ObjectProto::kPosition)) object->transform.localPosition = proto.position;
@@ -467,6 +529,7 @@ void Engine::ApplyFields(const FileInstance& file, const std::string& fileName, 
 
 void Engine::Join(const Creation& made) {
     objects_.insert(objects_.end(), made.objects.begin(), made.objects.end());
+    for (GameObject* o : made.objects) Chain(*o);
     for (Component* c : made.components) Enlist(*c);
     for (const std::string& name : made.templatesNamed) KeepReady(name);
     lastJoinFrame_ = time_.frame;

@@ -196,6 +196,20 @@ private:
     void Unhook(GameObject& object);
     void FreeUnhooked();
     void FreeRetired();
+    // The listed objects of each tag are chained through the objects, in creation order,
+    // so that a find by tag walks that tag's objects only: an object joins its tag's
+    // chain as it is listed and leaves it as it is dropped from the list.
+    struct TagChain {
+        std::string tag;
+        GameObject* first = nullptr;
+        GameObject* last = nullptr;
+    };
+    const TagChain* ChainOf(std::string_view tag) const;
+    uint32_t ChainIndexFor(const std::string& tag);  // a new chain for a tag not seen before
+    void Chain(GameObject& object);  // at the end of its tag's chain
+    void ChainAfter(GameObject& object, GameObject* before);
+    void Unchain(GameObject& object);
+    void Retag(GameObject& object, std::string tag);
 
     Registry& registry_;
     ContentLibrary content_;
@@ -215,6 +229,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;        // creation order
+    std::vector<TagChain> tagChains_;
     // The components that take each frame step, in creation order.
     std::vector<Component*> updating_, fixedUpdating_, lateUpdating_;
     std::vector<Component*> pendingStart_;

@@ -14,6 +14,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
+void GameObject::SetTag(std::string tag) { engine_.Retag(*this, std::move(tag)); }
+
 bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
 
 void GameObject::SetActive(bool active) {

@@ -32,8 +32,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    static constexpr std::string_view kUntagged = "Untagged";  // the tag of an object given none
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     int Layer() const { return layer_; }
     void SetLayer(int layer);
 
@@ -98,13 +99,18 @@ private:
     ObjectHandle handle_;
     SceneId scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // kept by the Engine
     bool removalPending_ = false;
     bool unhooked_ = false;  // removed; freed at the end of the removal
     GameObject* parent_ = nullptr;
+    // Its place among the listed objects of its tag (the Engine's tag chains), in creation order.
+    uint32_t tagChain_ = 0;  // its tag's chain; the first is kUntagged's
+    bool chained_ = false;   // listed: in the chain
+    GameObject* prevTagged_ = nullptr;
+    GameObject* nextTagged_ = nullptr;
     BlockVector<GameObject*> children_;
     BlockVector<std::unique_ptr<Component>> components_;
 };

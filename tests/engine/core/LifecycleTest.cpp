@@ -59,6 +59,33 @@ TEST_F(Lifecycle, LookupsNeverSeeInactiveObjects) {
     EXPECT_EQ(e.FindWithTag("U"), nullptr);
 }
 
+// Finds by tag answer in creation order whatever came, went or was retagged since the load.
+TEST_F(Lifecycle, TagLookupsKeepCreationOrderThroughRetaggingAndRemoval) {
+    auto w = World(R"({"objects": [{"name": "A", "tag": "T"}, {"name": "B"}, {"name": "C", "tag": "T"}]})");
+    engine::Engine& e = w->E();
+    auto names = [&](std::string_view tag) {
+        std::vector<engine::GameObject*> found;
+        e.FindAllWithTag(tag, found);
+        std::string joined;
+        for (engine::GameObject* o : found) joined += o->Name();
+        return joined;
+    };
+    e.FindByName("B")->SetTag("T");
+    e.CreateObject("D", e.Scenes().ActiveScene()).SetTag("T");
+    EXPECT_EQ(names("T"), "ABCD");
+    e.FindByName("C")->SetTag("U");
+    EXPECT_EQ(names("T"), "ABD");
+    EXPECT_EQ(names("U"), "C");
+    e.Remove(e.FindByName("A"));
+    EXPECT_EQ(e.FindWithTag("T"), e.FindByName("A"));  // removal takes effect at the end of the frame
+    w->Frames(1);
+    EXPECT_EQ(names("T"), "BD");
+    EXPECT_EQ(e.FindWithTag("T")->Name(), "B");
+    EXPECT_EQ(e.CountTagged("T"), 2u);
+    EXPECT_EQ(names(engine::GameObject::kUntagged), "");
+    EXPECT_EQ(names("Never"), "");
+}
+
 TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
     auto w = World(R"({"objects": [{"name": "Later", "active": false, "components": [{"type": "Probe"}]},
                                    {"name": "Switch"}]})");
