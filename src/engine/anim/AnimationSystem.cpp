@@ -34,7 +34,7 @@ void AnimationSystem::OnSceneLoaded(Engine& engine, const Prototype&) {
 size_t AnimationSystem::LoadNamedIn(const ObjectProto& object) {
     size_t animators = 0;
     for (const ComponentProto& component : object.components)
-        if (*component.type->cppType == typeid(Animator)) {
+        if (component.type->slot == TypeSlot<Animator>()) {
             ++animators;
             // A broken controller is reported by the Animator that uses it.
             if (auto it = component.fields.find("controller"); it != component.fields.end() && it->is_string())

@@ -10,7 +10,7 @@ void Component::SetEnabled(bool enabled) {
     engine().OnComponentEnabledChanged(*this);
 }
 
-std::string_view Component::TypeName() const { return engine().GetRegistry().NameOf(typeid(*this)); }
+std::string_view Component::TypeName() const { return engine().GetRegistry().NameOf(typeSlot_); }
 
 void Component::StartRoutine(Routine routine) {
     Routine::Handle h = routine.Release();
@@ -39,8 +39,8 @@ void Component::Fault(std::string_view what) const {
     engine().Fault(std::string(TypeName()) + " on " + object_->Path() + ": " + std::string(what));
 }
 
-void Component::FaultMissingComponent(const GameObject& object, const std::type_info& type) const {
-    Fault("object " + object.Path() + " has no " + std::string(engine().GetRegistry().NameOf(type)));
+void Component::FaultMissingComponent(const GameObject& object, size_t typeSlot) const {
+    Fault("object " + object.Path() + " has no " + std::string(engine().GetRegistry().NameOf(typeSlot)));
 }
 
 void Routine::promise_type::unhandled_exception() { std::terminate(); }

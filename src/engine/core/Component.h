@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/BlockAllocator.h"
@@ -72,6 +71,8 @@ public:
         return component;
     }
     uint8_t Steps() const { return steps_; }
+    // The TypeSlot of the type it was made as.
+    size_t MadeAs() const { return typeSlot_; }
     // This component as a T, or null. Its own type is known by its slot: a component
     // of exactly type T, or any of a final T, is told without a dynamic_cast.
     template <class T>
@@ -131,7 +132,7 @@ public:
             return nullptr;
         }
         T* found = object->GetComponent<T>();
-        if (!found) FaultMissingComponent(*object, typeid(T));
+        if (!found) FaultMissingComponent(*object, TypeSlot<T>());
         return found;
     }
     // Writes a content-fault line: "<Type> on <path>: <what>".
@@ -142,7 +143,7 @@ private:
     friend class Engine;
     friend class RoutineScheduler;
     friend void* AllocateRoutineFrame(std::size_t size, Component* owner);
-    void FaultMissingComponent(const GameObject& object, const std::type_info& type) const;
+    void FaultMissingComponent(const GameObject& object, size_t typeSlot) const;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;

@@ -80,17 +80,17 @@ const ComponentType* Registry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-std::string_view Registry::NameOf(const std::type_info& type) const {
-    auto it = byType_.find(type);
-    return it == byType_.end() ? std::string_view("Component") : std::string_view(it->second);
+std::string_view Registry::NameOf(size_t typeSlot) const {
+    if (typeSlot >= namesBySlot_.size() || namesBySlot_[typeSlot].empty()) return "Component";
+    return namesBySlot_[typeSlot];
 }
 
 Component* Registry::ComponentOn(const GameObject& object, std::string_view typeName) const {
     // The class registered under the name, if that name is still the class's own.
     const ComponentType* type = Find(typeName);
-    if (!type || NameOf(*type->cppType) != typeName) return nullptr;
+    if (!type || NameOf(type->slot) != typeName) return nullptr;
     for (const auto& c : object.Components())
-        if (typeid(*c) == *type->cppType) return c.get();
+        if (c->MadeAs() == type->slot) return c.get();
     return nullptr;
 }
 

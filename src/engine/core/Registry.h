@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <variant>
 #include <vector>
 
@@ -152,7 +151,7 @@ struct ComponentType {
     using Operation = std::function<void(Component&, const OpArg&)>;
 
     std::string name;
-    const std::type_info* cppType = &typeid(Component);  // the registered class
+    size_t slot = ~size_t(0);  // the TypeSlot of the registered class
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldReader, std::less<>> fields;
     std::map<std::string, Operation, std::less<>> operations;
@@ -245,14 +244,15 @@ public:
     TypeBuilder<T> Add(const std::string& name) {
         auto& type = types_[name];
         type.name = name;
-        type.cppType = &typeid(T);
+        type.slot = TypeSlot<T>();
         type.create = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
-        byType_[typeid(T)] = name;
+        if (namesBySlot_.size() <= type.slot) namesBySlot_.resize(type.slot + 1);
+        namesBySlot_[type.slot] = name;
         return TypeBuilder<T>(type);
     }
     const ComponentType* Find(std::string_view name) const;
-    // The registered name of a component's dynamic type, or "Component".
-    std::string_view NameOf(const std::type_info& type) const;
+    // The name a class (by its TypeSlot) was last registered under, or "Component".
+    std::string_view NameOf(size_t typeSlot) const;
     // The first component of registered type `typeName` on `object` itself, or null.
     Component* ComponentOn(const GameObject& object, std::string_view typeName) const;
 
@@ -261,7 +261,7 @@ public:
 
 private:
     std::map<std::string, ComponentType, std::less<>> types_;
-    std::map<std::type_index, std::string> byType_;
+    std::vector<std::string> namesBySlot_;  // empty where no class was registered
     std::vector<ContentCheck> checks_;
     InputRoles roles_;
 };
