@@ -5,30 +5,32 @@
 namespace engine {
 
 namespace {
-const ComponentType::Operation* FindOperation(const Registry& registry, std::string_view type,
-                                              std::string_view operation) {
-    const ComponentType* registered = registry.Find(type);
-    if (!registered) return nullptr;
-    auto found = registered->operations.find(operation);
-    return found == registered->operations.end() ? nullptr : &found->second;
+const ComponentType::Operation* FindOperation(const ComponentType* type, std::string_view operation) {
+    if (!type) return nullptr;
+    auto found = type->operations.find(operation);
+    return found == type->operations.end() ? nullptr : &found->second;
+}
+
+Component* Need(const Component& caller, GameObject& object, std::string_view typeName, Component* found) {
+    if (!found) caller.Fault("object " + object.Path() + " has no " + std::string(typeName));
+    return found;
 }
 }  // namespace
 
 Component* NeedByName(const Component& caller, GameObject& object, std::string_view type) {
-    Component* found = caller.engine().GetRegistry().ComponentOn(object, type);
-    if (!found) caller.Fault("object " + object.Path() + " has no " + std::string(type));
-    return found;
+    return Need(caller, object, type, caller.engine().GetRegistry().ComponentOn(object, type));
 }
 
 bool CallOperation(const Component& caller, GameObject& object, std::string_view type, std::string_view operation,
                    const OpArg& arg) {
     const Registry& registry = caller.engine().GetRegistry();
-    const ComponentType::Operation* op = FindOperation(registry, type, operation);
+    const ComponentType* registered = registry.Find(type);
+    const ComponentType::Operation* op = FindOperation(registered, operation);
     if (!op) {
         caller.Fault(std::string(type) + " has no operation '" + std::string(operation) + "'");
         return false;
     }
-    Component* receiver = NeedByName(caller, object, type);
+    Component* receiver = Need(caller, object, type, registry.ComponentOn(object, *registered));
     if (!receiver) return false;
     (*op)(*receiver, arg);
     return true;

@@ -86,11 +86,15 @@ std::string_view Registry::NameOf(size_t typeSlot) const {
 }
 
 Component* Registry::ComponentOn(const GameObject& object, std::string_view typeName) const {
-    // The class registered under the name, if that name is still the class's own.
     const ComponentType* type = Find(typeName);
-    if (!type || NameOf(type->slot) != typeName) return nullptr;
+    return type ? ComponentOn(object, *type) : nullptr;
+}
+
+Component* Registry::ComponentOn(const GameObject& object, const ComponentType& type) const {
+    // The class registered under the name, if that name is still the class's own.
+    if (NameOf(type.slot) != type.name) return nullptr;
     for (const auto& c : object.Components())
-        if (c->MadeAs() == type->slot) return c.get();
+        if (c->MadeAs() == type.slot) return c.get();
     return nullptr;
 }
 

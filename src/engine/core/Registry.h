@@ -255,6 +255,7 @@ public:
     std::string_view NameOf(size_t typeSlot) const;
     // The first component of registered type `typeName` on `object` itself, or null.
     Component* ComponentOn(const GameObject& object, std::string_view typeName) const;
+    Component* ComponentOn(const GameObject& object, const ComponentType& type) const;
 
     InputRoles& Roles() { return roles_; }
     const InputRoles& Roles() const { return roles_; }
