@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/core/BlockHeap.h"
@@ -40,6 +41,25 @@ TEST(BlockHeap, AFreedBlockServesTheNextAllocationOfItsClassAndEveryBlockHoldsIt
         BlockHeap::Free(live[i]);
     }
     BlockHeap::Free(nullptr);
+}
+
+// Threads taking and giving back blocks of one class at once never get the same block.
+TEST(BlockHeap, ThreadsAtOnceNeverShareABlock) {
+    constexpr int kRounds = 20000, kHeld = 8;
+    constexpr size_t kSize = 48;
+    auto work = [](unsigned char mark, bool& clean) {
+        for (int round = 0; round < kRounds; ++round) {
+            unsigned char* held[kHeld];
+            for (auto*& block : held) std::memset(block = static_cast<unsigned char*>(BlockHeap::Allocate(kSize)), mark, kSize);
+            for (auto* block : held) clean = clean && block[0] == mark && block[kSize - 1] == mark;
+            for (auto* block : held) BlockHeap::Free(block);
+        }
+    };
+    bool cleanA = true, cleanB = true;
+    std::thread a(work, 0xa1, std::ref(cleanA)), b(work, 0xb2, std::ref(cleanB));
+    a.join();
+    b.join();
+    EXPECT_TRUE(cleanA && cleanB);
 }
 
 }  // namespace
